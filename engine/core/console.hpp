@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Console output: every line goes to standard output and is kept, so tests
+// can read what the game printed.
+class Console {
+ public:
+  void print(const std::string& line);
+  const std::vector<std::string>& lines() const { return history; }
+  bool contains(const std::string& needle) const;
+  void clear() { history.clear(); }
+  void setEcho(bool on) { echo = on; }
+  // Keep at most this many lines in memory (a long run must not grow forever).
+  void setLimit(std::size_t n) { limit = n; }
+
+ private:
+  std::vector<std::string> history;
+  bool echo = true;
+  std::size_t limit = 20000;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/display/display.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ContentArea ContentArea::fromPixels(int pixelWidth, int pixelHeight) {
+  ContentArea a;
+  const double w = std::max(1, pixelWidth), h = std::max(1, pixelHeight);
+  // Portrait terms: the short side counts against 640, the long side against 960.
+  const double shortSide = std::min(w, h), longSide = std::max(w, h);
+  const double k = std::max(640.0 / shortSide, 960.0 / longSide);
+  a.width = w * k;
+  a.height = h * k;
+  a.pixelsPerUnit = 1.0 / k;
+  a.imageSuffix = a.pixelsPerUnit >= 1.1 ? "@2x" : "";
+  return a;
+}
+
+Display::Display(const Clock& clock, Console& console) : clock(clock), console(console) {
+  root = std::make_shared<Group>();
+  root->name = "stage";
+  root->anchorX = root->anchorY = 0;
+  auto layer = [&](const char* n) {
+    auto g = std::make_shared<Group>();
+    g->name = n;
+    root->insert(g);
+    return g;
+  };
+  back = layer("backLayer");
+  scenes = layer("sceneLayer");
+  overlays = layer("overlayLayer");
+  top = layer("topLayer");
+}
+
+Group* Display::place(Group* parent) const { return parent ? parent : scenes.get(); }
+
+GroupPtr Display::newGroup(Group* parent) {
+  auto g = std::make_shared<Group>();
+  place(parent)->insert(g);
+  return g;
+}
+
+std::shared_ptr<RectObject> Display::newRect(Group* parent, double x, double y, double w, double h) {
+  auto r = std::make_shared<RectObject>();
+  r->x = x;
+  r->y = y;
+  r->width = w;
+  r->height = h;
+  place(parent)->insert(r);
+  return r;
+}
+
+std::shared_ptr<RoundedRectObject> Display::newRoundedRect(Group* parent, double x, double y, double w, double h,
+                                                           double radius) {
+  auto r = std::make_shared<RoundedRectObject>();
+  r->x = x;
+  r->y = y;
+  r->width = w;
+  r->height = h;
+  r->cornerRadius = radius;
+  place(parent)->insert(r);
+  return r;
+}
+
+std::shared_ptr<CircleObject> Display::newCircle(Group* parent, double x, double y, double radius) {
+  auto c = std::make_shared<CircleObject>();
+  c->x = x;
+  c->y = y;
+  c->width = c->height = radius * 2;
+  place(parent)->insert(c);
+  return c;
+}
+
+std::shared_ptr<LineObject> Display::newLine(Group* parent, std::vector<double> points) {
+  auto l = std::make_shared<LineObject>();
+  l->points = std::move(points);
+  l->strokeWidth = 1;
+  l->anchorX = l->anchorY = 0;
+  place(parent)->insert(l);
+  return l;
+}
+
+std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string& path, double x, double y) {
+  auto img = std::make_shared<ImageObject>();
+  img->path = path;
+  img->x = x;
+  img->y = y;
+  int w = 0, h = 0;
+  if (info && info->size(path, w, h)) {
+    img->width = w;
+    img->height = h;
+  } else {
+    console.print("WARNING: image not found: " + path);
+    img->width = img->height = 64;
+  }
+  place(parent)->insert(img);
+  return img;
+}
+
+std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const std::string& path, double w, double h) {
+  auto img = std::make_shared<ImageObject>();
+  img->path = path;
+  img->width = w;
+  img->height = h;
+  int iw, ih;
+  if (info && !info->size(path, iw, ih)) console.print("WARNING: image not found: " + path);
+  place(parent)->insert(img);
+  return img;
+}
+
+std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const SheetPtr& sheet, int frame, double w, double h) {
+  auto img = std::make_shared<ImageObject>();
+  img->sheet = sheet;
+  img->frameIndex = frame;
+  if (sheet) img->path = sheet->path;
+  img->width = w;
+  img->height = h;
+  place(parent)->insert(img);
+  return img;
+}
+
+std::shared_ptr<ImageObject> Display::newImage(Group* parent, const SheetPtr& sheet, int frame) {
+  double w = 64, h = 64;
+  if (sheet && frame >= 1 && frame <= static_cast<int>(sheet->frames.size())) {
+    w = sheet->frames[static_cast<std::size_t>(frame - 1)].drawWidth();
+    h = sheet->frames[static_cast<std::size_t>(frame - 1)].drawHeight();
+  } else {
+    console.print("WARNING: sheet frame not found: " + std::to_string(frame));
+  }
+  return newImageRect(parent, sheet, frame, w, h);
+}
+
+std::shared_ptr<TextObject> Display::newText(Group* parent, const TextOptions& o) {
+  auto t = std::make_shared<TextObject>();
+  t->x = o.x;
+  t->y = o.y;
+  t->font = o.font;
+  t->fontSize = o.fontSize;
+  t->align = o.align;
+  t->wrapWidth = o.width;
+  t->wrapHeight = o.height;
+  t->measurer = measurer;
+  t->setText(o.text);
+  place(parent)->insert(t);
+  return t;
+}
+
+std::shared_ptr<SpriteObject> Display::newSprite(Group* parent, const SheetPtr& sheet,
+                                                 std::vector<SpriteSequence> sequences) {
+  auto s = std::make_shared<SpriteObject>();
+  s->sheet = sheet;
+  s->sequences = std::move(sequences);
+  if (!s->sequences.empty()) s->setSequence(s->sequences.front().name);
+  place(parent)->insert(s);
+  sprites.push_back(s);
+  return s;
+}
+
+void Display::updateSprites(double nowMs) {
+  sprites.erase(std::remove_if(sprites.begin(), sprites.end(),
+                               [](auto& w) {
+                                 auto s = w.lock();
+                                 return !s || s->isRemoved();
+                               }),
+                sprites.end());
+  auto live = sprites;  // sprite events may create sprites
+  for (auto& w : live)
+    if (auto s = w.lock()) s->advance(nowMs);
+}
+
+// Hit testing: the tree is walked front to back; an object that hits is listed
+// before its groups, so a child's listener sees the touch before its parent's.
+static void collectHits(const ObjectPtr& obj, double x, double y, bool parentHidden, std::vector<ObjectPtr>& out,
+                        std::vector<ObjectPtr>& groupsHit) {
+  if (obj->isRemoved()) return;
+  const bool hidden = parentHidden || !obj->isVisible || obj->alpha <= 0;
+  if (obj->type() == ObjectType::Group) {
+    auto g = std::static_pointer_cast<Group>(obj);
+    const auto& kids = g->getChildren();
+    const std::size_t before = out.size();
+    for (std::size_t i = kids.size(); i-- > 0;) {
+      auto kid = kids[i];  // the list may not change during the walk, but be safe
+      collectHits(kid, x, y, hidden, out, groupsHit);
+    }
+    if (out.size() > before) groupsHit.push_back(obj);
+    return;
+  }
+  if (hidden && !obj->isHitTestable) return;
+  if (obj->hitTest(x, y)) out.push_back(obj);
+}
+
+std::vector<ObjectPtr> Display::hitList(double x, double y) const {
+  std::vector<ObjectPtr> leaves, groups;
+  collectHits(root, x, y, false, leaves, groups);
+  // Each leaf is followed by its ancestors that have not been listed yet.
+  std::vector<ObjectPtr> out;
+  auto listed = [&](const DisplayObject* o) {
+    return std::any_of(out.begin(), out.end(), [o](auto& p) { return p.get() == o; });
+  };
+  for (auto& leaf : leaves) {
+    out.push_back(leaf);
+    for (Group* p = leaf->parent(); p; p = p->parent()) {
+      if (listed(p)) continue;
+      auto sp = std::static_pointer_cast<DisplayObject>(p->self());
+      out.push_back(sp);
+    }
+  }
+  return out;
+}
+
+void Display::setFocus(const ObjectPtr& obj, int id) {
+  focused.erase(std::remove_if(focused.begin(), focused.end(), [id](auto& f) { return f.id == id; }), focused.end());
+  if (obj) focused.push_back(Focus{id, obj});
+}
+
+ObjectPtr Display::focus(int id) const {
+  for (auto& f : focused)
+    if (f.id == id) return f.obj.lock();
+  return nullptr;
+}
+
+void Display::touch(Event::Phase phase, double x, double y, int id) {
+  if (phase == Event::Phase::Began) {
+    starts.erase(std::remove_if(starts.begin(), starts.end(), [id](auto& s) { return s.id == id; }), starts.end());
+    starts.push_back(TouchStart{id, x, y});
+  }
+  Event ev;
+  ev.name = "touch";
+  ev.phase = phase;
+  ev.x = x;
+  ev.y = y;
+  ev.id = id;
+  ev.time = clock.nowMs();
+  ev.xStart = x;
+  ev.yStart = y;
+  for (auto& s : starts)
+    if (s.id == id) {
+      ev.xStart = s.x;
+      ev.yStart = s.y;
+    }
+  if (auto f = focus(id); f && !f->isRemoved()) {
+    f->dispatchEvent(ev);
+  } else {
+    for (auto& obj : hitList(x, y)) {
+      if (!obj->hasListener("touch")) continue;
+      if (obj->dispatchEvent(ev)) break;
+    }
+  }
+  if (phase == Event::Phase::Ended || phase == Event::Phase::Cancelled) {
+    starts.erase(std::remove_if(starts.begin(), starts.end(), [id](auto& s) { return s.id == id; }), starts.end());
+  }
+}
+
+void Display::tap(double x, double y, int numTaps) {
+  Event ev;
+  ev.name = "tap";
+  ev.x = ev.xStart = x;
+  ev.y = ev.yStart = y;
+  ev.numTaps = numTaps;
+  ev.time = clock.nowMs();
+  for (auto& obj : hitList(x, y)) {
+    if (!obj->hasListener("tap")) continue;
+    if (obj->dispatchEvent(ev)) break;
+  }
+}
+
+}  // namespace engine
