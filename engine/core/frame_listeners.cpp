@@ -37,7 +37,11 @@ void FrameListeners::dispatch(const FrameEvent& ev) {
       continue;
     }
     auto fn = entries[i].fn;  // entries may grow during the call
-    if (fn) fn(ev);
+    if (!fn) continue;
+    if (errors)
+      errors->guard("enterFrame listener", [&] { fn(ev); });
+    else
+      fn(ev);
   }
   entries.erase(std::remove_if(entries.begin(), entries.end(), [](auto& e) { return e.removed; }), entries.end());
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/errors.hpp"
+
 namespace engine {
 
 using ListenerId = std::uint64_t;  // 0 is never a listener
@@ -21,6 +23,7 @@ struct FrameEvent {
 class FrameListeners {
  public:
   using Callback = std::function<void(const FrameEvent&)>;
+  explicit FrameListeners(const ErrorSink* errors = nullptr) : errors(errors) {}
   ListenerId add(Callback fn, std::string tag = {}, std::optional<std::weak_ptr<const void>> owner = std::nullopt);
   bool remove(ListenerId id);
   std::size_t removeTag(const std::string& tag);
@@ -35,6 +38,7 @@ class FrameListeners {
     std::optional<std::weak_ptr<const void>> owner;
     bool removed = false;
   };
+  const ErrorSink* errors;
   std::vector<Entry> entries;
   ListenerId nextId = 1;
 };

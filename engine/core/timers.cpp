@@ -111,7 +111,11 @@ void Timers::update() {
       best->due = best->delay > 0 ? best->due + best->delay : std::numeric_limits<double>::infinity();
     }
     Callback fn = best->fn;  // the callback may cancel or create timers
-    if (fn) fn(ev);
+    if (!fn) continue;
+    if (errors)
+      errors->guard("timer callback", [&] { fn(ev); });
+    else
+      fn(ev);
   }
   for (auto& r : records)
     if (!r->cancelled && r->delay <= 0 && r->due == std::numeric_limits<double>::infinity()) r->due = now;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/errors.hpp"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ class Timers {
  public:
   using Callback = std::function<void(const TimerEvent&)>;
 
-  explicit Timers(const Clock& clock) : clock(clock) {}
+  explicit Timers(const Clock& clock, const ErrorSink* errors = nullptr) : clock(clock), errors(errors) {}
 
   TimerId performWithDelay(double delayMs, Callback fn, TimerOptions opts = {});
   TimerId performWithDelay(double delayMs, Callback fn, int iterations) {
@@ -74,6 +75,7 @@ class Timers {
   const Record* find(TimerId id) const;
 
   const Clock& clock;
+  const ErrorSink* errors;
   std::vector<std::unique_ptr<Record>> records;
   TimerId nextId = 1;
   std::uint64_t nextSeq = 0;

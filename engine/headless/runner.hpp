@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+struct TimedFile {
+  std::string path;
+  double atMs = 0;
+};
+
+// One line of an input script.
+struct ScriptAction {
+  double at = 0;
+  enum class Kind { tap, tapText, touch, key, type } kind = Kind::tap;
+  double x = 0, y = 0;
+  std::string text;   // tapText, key name, typed text
+  Event::Phase phase = Event::Phase::Began;
+};
+
+struct HeadlessOptions {
+  double runMs = 0;
+  std::vector<ScriptAction> script;
+  std::vector<TimedFile> screenshots;
+  std::vector<TimedFile> treeDumps;
+};
+
+// Parses "FILE@MS"; false when the form is wrong.
+bool parseTimedFile(const std::string& arg, TimedFile& out);
+// Parses an input script (one JSON object a line). On error, `error` names the line.
+bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error);
+
+// Applies one action to the running game, as a finger or keyboard would.
+void applyAction(Engine& engine, const ScriptAction& a);
+
+// Runs frames on the manual clock until runMs of simulated time, applying the
+// script and writing the screenshots and tree dumps when their time comes.
+// Returns the process exit code.
+int runHeadless(Engine& engine, const HeadlessOptions& opts);
+
+}  // namespace engine
