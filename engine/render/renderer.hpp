@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/console.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/geometry.hpp"
+#include "engine/render/input_event.hpp"
+
+namespace engine {
+
+struct RendererConfig {
+  bool headless = false;  // draw into an off-screen surface; no window, no input
+  int windowWidth = 960, windowHeight = 640;
+  std::string resourceDir;  // image paths and "<font>.ttf" files are relative to it
+  std::string title = "Drelvik";
+};
+
+// Draws the display tree with SDL: a window, or (headless) a software surface
+// that screenshots read. It also measures texts and reports image sizes for the
+// display's factories.
+class Renderer : public TextMeasurer, public ImageInfo {
+ public:
+  Renderer(Display& display, Console& console, RendererConfig cfg);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Creates the window (or surface), sets the display's content area from its
+  // pixel size and installs this object as the display's measurer. False, with a
+  // console line, when SDL can't provide it.
+  bool open();
+  bool isOpen() const;
+
+  // Renders the stage; a window is presented.
+  void draw();
+  // Writes the current frame as a PNG.
+  bool screenshot(const std::string& pngPath);
+  // Window events since the last call; headless has none.
+  std::vector<InputEvent> pollInput();
+  void startTextInput();
+  void stopTextInput();
+
+  void setClearColor(Color c);
+  int drawCalls() const;             // of the last frame
+  std::size_t textureBytes() const;  // every texture held by the caches
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  void measure(const TextObject& t, double& w, double& h) override;
+  bool size(const std::string& path, int& w, int& h) override;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine
