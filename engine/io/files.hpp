@@ -5,6 +5,11 @@ namespace engine {
 
 // Where the game's files live: the documents directory (save file, leaderboard
 // file) and the resource directory (generated images, sounds, emitter files).
+// True for a relative name with no ".." part: safe to join onto a directory.
+bool isSafeRelativeName(const std::string& name);
+// dir + "/" + name, or empty when the name is not safe (see isSafeRelativeName).
+std::string joinPath(const std::string& dir, const std::string& name);
+
 class Files {
  public:
   // Empty documentsDir: $XDG_DATA_HOME/drelvik, else ~/.local/share/drelvik.

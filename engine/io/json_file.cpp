@@ -1,0 +1,174 @@
+#include "engine/io/json_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Reads the whole file; false with errno set when it can't.
+bool readAll(const std::string& path, std::string& out) {
+  // Non-blocking open: a FIFO in place of the file must not hang the game.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  int e = 0;
+  if (::fstat(fd, &st) != 0)
+    e = errno;
+  else if (S_ISDIR(st.st_mode))
+    e = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    e = EINVAL;
+  if (e != 0) {
+    ::close(fd);
+    errno = e;
+    return false;
+  }
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      errno = e;
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void splitPath(const std::string& path, std::string& dir, std::string& base) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    base = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    base = path.substr(slash + 1);
+  }
+}
+
+}  // namespace
+
+ReadStatus readJsonFile(const std::string& path, Json& out) {
+  std::string text;
+  try {
+    if (!readAll(path, text)) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::unreadable;
+    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) return ReadStatus::invalid;
+    out = std::move(parsed);
+    return ReadStatus::ok;
+  } catch (...) {
+    // Only an out-of-memory on a huge file can get here.
+    return ReadStatus::unreadable;
+  }
+}
+
+std::optional<Json> readJsonFile(const std::string& path) {
+  Json j;
+  if (readJsonFile(path, j) != ReadStatus::ok) return std::nullopt;
+  return j;
+}
+
+WriteResult writeFileAtomic(const std::string& path, const std::string& bytes) {
+  WriteResult result;
+  std::string dir, base;
+  splitPath(path, dir, base);
+  if (base.empty()) {
+    result.error = "no file name in " + path;
+    return result;
+  }
+  // The temp file lives beside the target so the rename never crosses file systems.
+  std::string tmpl = (dir == "/" ? "" : dir) + "/." + base + ".tmp-XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    result.error = errnoText("cannot create temp file");
+    return result;
+  }
+  const std::string tmp(name.data());
+  auto fail = [&](const char* what) {
+    result.error = errnoText(what);
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    return result;
+  };
+  if (!writeAll(fd, bytes)) return fail("write failed");
+  if (::fsync(fd) != 0) return fail("fsync failed");
+  int closing = fd;
+  fd = -1;
+  if (::close(closing) != 0) return fail("close failed");
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename failed");
+  result.ok = true;
+  // The rename is only durable once the directory entry is on disk.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0 || ::fsync(dfd) != 0) result.error = errnoText("directory sync failed");
+  if (dfd >= 0) ::close(dfd);
+  return result;
+}
+
+WriteResult writeJsonFileAtomic(const std::string& path, const Json& value) {
+  std::string text;
+  try {
+    // Invalid UTF-8 in a text must not lose the whole save: it is replaced.
+    text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    WriteResult r;
+    r.error = std::string("cannot encode JSON: ") + e.what();
+    return r;
+  }
+  text.push_back('\n');
+  return writeFileAtomic(path, text);
+}
+
+double jsonNumber(const Json& obj, const std::string& key, double fallback) {
+  if (!obj.is_object()) return fallback;
+  auto it = obj.find(key);
+  if (it == obj.end() || !it->is_number()) return fallback;
+  return it->get<double>();
+}
+
+bool jsonBool(const Json& obj, const std::string& key, bool fallback) {
+  if (!obj.is_object()) return fallback;
+  auto it = obj.find(key);
+  if (it == obj.end() || !it->is_boolean()) return fallback;
+  return it->get<bool>();
+}
+
+std::string jsonString(const Json& obj, const std::string& key, const std::string& fallback) {
+  if (!obj.is_object()) return fallback;
+  auto it = obj.find(key);
+  if (it == obj.end() || !it->is_string()) return fallback;
+  return it->get<std::string>();
+}
+
+}  // namespace engine

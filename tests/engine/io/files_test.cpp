@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/io/files.hpp"
+#include "tests/support/temp_dir.hpp"
+
+using namespace engine;
+using testsupport::TempDir;
+
+namespace {
+
+// Sets an environment variable for one scope.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name(name) {
+    if (const char* old = std::getenv(name)) saved = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvVar() {
+    if (saved)
+      ::setenv(name, saved->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+
+ private:
+  const char* name;
+  std::optional<std::string> saved;
+};
+
+}  // namespace
+
+TEST(Files, JoinsPlainNamesAndRefusesEscapes) {
+  Files files("/data/docs", "/data/res");
+  EXPECT_EQ(files.documentPath("storage.json"), "/data/docs/storage.json");
+  EXPECT_EQ(files.resourcePath("scene/intro/intro.json"), "/data/res/scene/intro/intro.json");
+  EXPECT_EQ(files.documentPath("..data"), "/data/docs/..data");
+  for (const char* bad : {"../x", "..", "a/../../x", "a/..", "/etc/passwd", ""})
+    EXPECT_EQ(files.documentPath(bad), "") << bad;
+  EXPECT_EQ(files.documentPath(std::string("a\0b", 3)), "");
+}
+
+TEST(Files, DefaultDocumentsFollowXdgThenHome) {
+  {
+    EnvVar xdg("XDG_DATA_HOME", "/xdg/data");
+    EXPECT_EQ(Files("", "").documents(), "/xdg/data/drelvik");
+  }
+  {
+    EnvVar xdg("XDG_DATA_HOME", nullptr);
+    EnvVar home("HOME", "/home/player");
+    EXPECT_EQ(Files("", "").documents(), "/home/player/.local/share/drelvik");
+  }
+  {
+    // A relative XDG path is ignored.
+    EnvVar xdg("XDG_DATA_HOME", "relative");
+    EnvVar home("HOME", "/home/player");
+    EXPECT_EQ(Files("", "").documents(), "/home/player/.local/share/drelvik");
+  }
+  EXPECT_EQ(Files("/given", "").documents(), "/given");
+}
+
+TEST(Files, EnsureDocumentsCreatesTheFoldersAndFailsOnAFile) {
+  TempDir dir;
+  Files files(dir.file("a/b/drelvik"), "");
+  EXPECT_TRUE(files.ensureDocuments());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("a/b/drelvik")));
+  EXPECT_TRUE(files.ensureDocuments());  // already there
+
+  dir.write("plain", "x");
+  EXPECT_FALSE(Files(dir.file("plain"), "").ensureDocuments());
+  EXPECT_FALSE(Files(dir.file("plain/sub"), "").ensureDocuments());
+}
