@@ -1,0 +1,340 @@
+#include "engine/net/http.hpp"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/io/json_file.hpp"
+
+namespace engine {
+
+struct Http::Job {
+  RequestId id = 0;
+  HttpRequest req;
+  bool isDownload = false;
+  std::string destPath;
+};
+
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool validMethod(const std::string& m) {
+  if (m.empty() || m.size() > 16) return false;
+  for (char c : m)
+    if (c < 'A' || c > 'Z') return false;
+  return true;
+}
+
+bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos; }
+
+// Whatever the worker posts back, plus the transfer state the curl callbacks see.
+struct Transfer {
+  std::string body;
+  std::size_t cap = 0;
+  bool tooLarge = false;
+  const std::atomic<bool>* abort = nullptr;
+  // Downloads: progress goes to the game thread as the body arrives.
+  CURL* curl = nullptr;
+  bool isDownload = false;
+  bool began = false;
+  bool success = false;  // 2xx, known from the first body byte on
+  std::function<void(const DownloadEvent&)> post;
+  std::int64_t estimated = -1;
+  std::string path;
+};
+
+std::size_t onWrite(char* data, std::size_t size, std::size_t n, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t len = size * n;
+  if (t->body.size() + len > t->cap) {
+    t->tooLarge = true;
+    return 0;  // aborts the transfer with a write error
+  }
+  t->body.append(data, len);
+  if (t->isDownload) {
+    if (!t->began) {
+      t->began = true;
+      long status = 0;
+      curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+      t->success = status >= 200 && status < 300;
+      curl_off_t cl = -1;
+      if (curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &cl) == CURLE_OK && cl >= 0) t->estimated = cl;
+      if (t->success) {
+        DownloadEvent e;
+        e.phase = "began";
+        e.bytesEstimated = t->estimated;
+        e.path = t->path;
+        t->post(e);
+      }
+    }
+    if (t->success) {
+      DownloadEvent e;
+      e.phase = "progress";
+      e.bytesTransferred = static_cast<std::int64_t>(t->body.size());
+      e.bytesEstimated = t->estimated;
+      e.path = t->path;
+      t->post(e);
+    }
+  }
+  return len;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->abort->load() ? 1 : 0;
+}
+
+}  // namespace
+
+struct Http::Worker {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Job> jobs;
+  bool stopping = false;
+  std::atomic<bool> abort{false};
+  std::atomic<std::size_t> cap{1024 * 1024};
+  std::thread thread;
+  bool curlReady = false;
+
+  Worker() { curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+      abort = true;
+      jobs.clear();
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+    if (curlReady) curl_global_cleanup();
+  }
+};
+
+Http::Http(TaskQueue& tasks, Console& console)
+    : tasks(tasks), console(console), alive(std::make_shared<int>(0)), worker(std::make_unique<Worker>()) {}
+
+Http::~Http() {
+  alive.reset();   // tasks already queued find nothing to call
+  worker.reset();  // joins
+}
+
+void Http::setMaxBodyBytes(std::size_t n) { worker->cap = n; }
+std::size_t Http::maxBodyBytes() const { return worker->cap; }
+
+void Http::defer(std::function<void()> fn) {
+  std::weak_ptr<int> token = alive;
+  tasks.post([token, fn = std::move(fn)] {
+    if (token.lock()) fn();
+  });
+}
+
+RequestId Http::request(HttpRequest req, ResponseCallback done) {
+  Job job;
+  job.req = std::move(req);
+  const RequestId id = nextId++;
+  callbacks[id].response = std::move(done);
+  job.id = id;
+  return enqueue(std::move(job));
+}
+
+RequestId Http::download(const std::string& url, const std::string& destPath, DownloadCallback listener,
+                         long timeoutMs) {
+  Job job;
+  job.req.url = url;
+  job.req.timeoutMs = timeoutMs;
+  job.isDownload = true;
+  job.destPath = destPath;
+  const RequestId id = nextId++;
+  callbacks[id].download = std::move(listener);
+  job.id = id;
+  return enqueue(std::move(job));
+}
+
+void Http::deliverResponse(RequestId id, const HttpResponse& r) {
+  auto it = callbacks.find(id);
+  if (it == callbacks.end()) return;
+  ResponseCallback fn = std::move(it->second.response);
+  callbacks.erase(it);
+  if (fn) fn(r);
+}
+
+void Http::deliverDownload(RequestId id, const DownloadEvent& e) {
+  auto it = callbacks.find(id);
+  if (it == callbacks.end()) return;
+  if (e.phase == "ended") {
+    DownloadCallback fn = std::move(it->second.download);
+    callbacks.erase(it);
+    if (fn) fn(e);
+  } else {
+    DownloadCallback fn = it->second.download;  // the listener may start other transfers
+    if (fn) fn(e);
+  }
+}
+
+RequestId Http::enqueue(Job job) {
+  const RequestId id = job.id;
+  // Refused before it reaches the network: the answer still comes from drain().
+  std::string refusal;
+  if (!startsWith(job.req.url, "http://") && !startsWith(job.req.url, "https://"))
+    refusal = "only http and https URLs are allowed";
+  else if (!validMethod(job.req.method))
+    refusal = "bad HTTP method";
+  else if (hasLineBreak(job.req.url))
+    refusal = "bad URL";
+  for (auto& [k, v] : job.req.headers)
+    if (hasLineBreak(k) || hasLineBreak(v) || k.empty() || k.find(':') != std::string::npos) refusal = "bad header";
+  if (!worker->curlReady) refusal = "HTTP is not available";
+  if (!refusal.empty()) {
+    const bool isDownload = job.isDownload;
+    const std::string path = job.destPath;
+    defer([this, id, isDownload, path, refusal] {
+      if (isDownload) {
+        DownloadEvent e;
+        e.phase = "ended";
+        e.isError = true;
+        e.path = path;
+        e.error = refusal;
+        deliverDownload(id, e);
+      } else {
+        HttpResponse r;
+        r.isError = true;
+        r.error = refusal;
+        deliverResponse(id, r);
+      }
+    });
+    return id;
+  }
+
+  Worker& w = *worker;
+  {
+    std::lock_guard lock(w.mutex);
+    w.jobs.push_back(std::move(job));
+  }
+  w.wake.notify_one();
+  if (w.thread.joinable()) return id;
+
+  // The worker starts with the first request: a game that never goes online
+  // (most tests) never has a second thread.
+  std::weak_ptr<int> token = alive;
+  TaskQueue* queue = &tasks;
+  w.thread = std::thread([&w, token, queue, this] {
+    CURL* curl = curl_easy_init();
+    for (;;) {
+      Job j;
+      {
+        std::unique_lock lock(w.mutex);
+        w.wake.wait(lock, [&] { return w.stopping || !w.jobs.empty(); });
+        if (w.stopping) break;
+        j = std::move(w.jobs.front());
+        w.jobs.pop_front();
+      }
+      // Results go back as plain data; only the game thread touches the callbacks.
+      auto postResponse = [&](HttpResponse r) {
+        queue->post([token, this, id = j.id, r = std::move(r)] {
+          if (token.lock()) deliverResponse(id, r);
+        });
+      };
+      auto postDownload = [&, id = j.id](const DownloadEvent& e) {
+        queue->post([token, this, id, e] {
+          if (token.lock()) deliverDownload(id, e);
+        });
+      };
+
+      Transfer t;
+      t.cap = w.cap;
+      t.abort = &w.abort;
+      t.curl = curl;
+      t.isDownload = j.isDownload;
+      t.path = j.destPath;
+      t.post = postDownload;
+
+      CURLcode rc = CURLE_FAILED_INIT;
+      long status = 0;
+      char errbuf[CURL_ERROR_SIZE] = {0};
+      curl_slist* headers = nullptr;
+      if (curl) {
+        curl_easy_reset(curl);
+        curl_easy_setopt(curl, CURLOPT_URL, j.req.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        const long timeout = j.req.timeoutMs > 0 ? j.req.timeoutMs : 30000;
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout < 10000 ? timeout : 10000L);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Drelvik/65.1");
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+        if (j.req.method == "POST") {
+          curl_easy_setopt(curl, CURLOPT_POST, 1L);
+          curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.req.body.size()));
+          curl_easy_setopt(curl, CURLOPT_POSTFIELDS, j.req.body.data());
+        } else if (j.req.method != "GET") {
+          curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, j.req.method.c_str());
+          if (!j.req.body.empty()) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.req.body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, j.req.body.data());
+          }
+        }
+        for (auto& [k, v] : j.req.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_slist_free_all(headers);
+      }
+      if (w.abort) break;  // shutting down: nobody is left to tell
+
+      std::string error;
+      if (t.tooLarge)
+        error = "answer larger than " + std::to_string(t.cap) + " bytes";
+      else if (rc != CURLE_OK)
+        error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+
+      if (!j.isDownload) {
+        HttpResponse r;
+        r.isError = !error.empty();
+        r.status = static_cast<int>(status);
+        r.error = error;
+        if (!r.isError) r.body = std::move(t.body);
+        postResponse(std::move(r));
+        continue;
+      }
+
+      DownloadEvent e;
+      e.phase = "ended";
+      e.status = static_cast<int>(status);
+      e.path = j.destPath;
+      e.bytesEstimated = t.estimated;
+      e.bytesTransferred = static_cast<std::int64_t>(t.body.size());
+      if (error.empty() && (status < 200 || status >= 300)) error = "HTTP status " + std::to_string(status);
+      if (error.empty()) {
+        if (!t.began) {  // an empty 2xx body: the start was never reported
+          DownloadEvent b;
+          b.phase = "began";
+          b.bytesEstimated = t.estimated;
+          b.path = j.destPath;
+          postDownload(b);
+        }
+        WriteResult wr = writeFileAtomic(j.destPath, t.body);
+        if (!wr.ok) error = "cannot write " + j.destPath + ": " + wr.error;
+      }
+      e.isError = !error.empty();
+      e.error = error;
+      postDownload(e);
+    }
+    if (curl) curl_easy_cleanup(curl);
+  });
+  return id;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/console.hpp"
+#include "engine/core/task_queue.hpp"
+
+namespace engine {
+
+using RequestId = std::uint64_t;  // 0 is never a request
+
+struct HttpRequest {
+  std::string method = "GET";  // "GET" or "POST" (other upper-case methods go out as given)
+  std::string url;             // http:// or https:// only
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  long timeoutMs = 30000;      // the whole exchange, connection included
+};
+
+struct HttpResponse {
+  bool isError = false;  // no answer: connection, timeout, TLS, size cap...
+  int status = 0;        // the HTTP status when there was an answer
+  std::string body;
+  std::string error;     // why, when isError
+};
+
+// Phases of a download, in order: "began" (the answer started, 2xx only), any
+// number of "progress", then exactly one "ended".
+struct DownloadEvent {
+  std::string phase;
+  bool isError = false;              // ended: true when the target was not replaced
+  int status = 0;                    // ended: HTTP status (0 when there was no answer)
+  std::int64_t bytesTransferred = 0;
+  std::int64_t bytesEstimated = -1;  // from Content-Length; -1 when unknown
+  std::string path;                  // the target file
+  std::string error;                 // ended with isError: why
+};
+
+// HTTP over libcurl on one worker thread. Every callback runs on the game
+// thread, from TaskQueue::drain(); none runs after the Http object is gone.
+// TLS certificates and host names are always verified.
+class Http {
+ public:
+  using ResponseCallback = std::function<void(const HttpResponse&)>;
+  using DownloadCallback = std::function<void(const DownloadEvent&)>;
+
+  Http(TaskQueue& tasks, Console& console);
+  ~Http();  // stops the worker (aborting a running transfer); pending callbacks are dropped
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
+  RequestId request(HttpRequest req, ResponseCallback done);
+  // GET into destPath. The body is collected, and the target is replaced
+  // atomically only when the whole answer arrived with a 2xx status; otherwise
+  // the old file stays as it was.
+  RequestId download(const std::string& url, const std::string& destPath, DownloadCallback listener,
+                     long timeoutMs = 30000);
+
+  // Largest body accepted (requests and downloads); a longer one is an error.
+  void setMaxBodyBytes(std::size_t n);
+  std::size_t maxBodyBytes() const;
+
+  // Requests and downloads whose last callback has not run yet.
+  std::size_t inFlight() const { return callbacks.size(); }
+  // Runs fn on the game thread at the next drain, unless this object is gone by then.
+  void defer(std::function<void()> fn);
+
+ private:
+  struct Job;
+  struct Worker;
+  struct Callbacks {
+    ResponseCallback response;
+    DownloadCallback download;
+  };
+  RequestId enqueue(Job job);
+  void deliverResponse(RequestId id, const HttpResponse& r);
+  void deliverDownload(RequestId id, const DownloadEvent& e);
+
+  TaskQueue& tasks;
+  Console& console;
+  std::map<RequestId, Callbacks> callbacks;  // game thread only
+  RequestId nextId = 1;
+  std::shared_ptr<int> alive;  // posted tasks hold it weakly
+  std::unique_ptr<Worker> worker;
+};
+
+}  // namespace engine

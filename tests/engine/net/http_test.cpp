@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/net/http.hpp"
+#include "engine/net/network_status.hpp"
+#include "tests/support/local_http_server.hpp"
+#include "tests/support/temp_dir.hpp"
+
+using namespace engine;
+using testsupport::HttpRecord;
+using testsupport::HttpReply;
+using testsupport::LocalHttpServer;
+using testsupport::TempDir;
+
+namespace {
+
+// Drains the queue on this (the game) thread until the condition holds; gives
+// up after a generous while so a broken test fails instead of hanging.
+template <class Pred>
+bool drainUntil(TaskQueue& tasks, Pred done) {
+  for (int i = 0; i < 20000; ++i) {
+    tasks.drain();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+template <class Pred>
+bool waitWithoutDraining(Pred done) {
+  for (int i = 0; i < 20000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return done();
+}
+
+struct Fixture : ::testing::Test {
+  TaskQueue tasks;
+  Console console;
+  LocalHttpServer server;
+  void SetUp() override {
+    console.setEcho(false);
+    server.route("GET", "/hello", [](const HttpRecord&) { return HttpReply{200, "hello there"}; });
+    server.route("POST", "/echo", [](const HttpRecord& r) { return HttpReply{201, "got:" + r.body}; });
+    server.route("GET", "/missing", [](const HttpRecord&) { return HttpReply{404, "no such board"}; });
+    server.route("GET", "/big", [](const HttpRecord&) {
+      HttpReply r{200, std::string(64 * 1024, 'x')};
+      r.pieceSize = 4096;
+      return r;
+    });
+    server.route("GET", "/chunked", [](const HttpRecord&) {
+      HttpReply r{200, std::string(10000, 'c')};
+      r.chunked = true;
+      r.pieceSize = 2500;
+      return r;
+    });
+    server.route("GET", "/empty", [](const HttpRecord&) { return HttpReply{204, ""}; });
+    server.route("GET", "/slow", [](const HttpRecord&) {
+      HttpReply r{200, "late"};
+      r.delayMs = 1500;
+      return r;
+    });
+    ASSERT_TRUE(server.start());
+  }
+};
+
+using HttpTest = Fixture;
+
+}  // namespace
+
+TEST_F(HttpTest, GetAndPostAnswersArriveOnlyWhenTheQueueIsDrained) {
+  Http http(tasks, console);
+  std::vector<HttpResponse> got;
+  RequestId a = http.request({"GET", server.url() + "/hello", {{"X-Game", "Drelvik"}}, "", 5000},
+                             [&](const HttpResponse& r) { got.push_back(r); });
+  RequestId b = http.request({"POST", server.url() + "/echo", {}, "score=12", 5000},
+                             [&](const HttpResponse& r) { got.push_back(r); });
+  EXPECT_NE(a, b);
+  EXPECT_EQ(http.inFlight(), 2u);
+  // Both answers are in, but nothing runs until the game thread drains.
+  ASSERT_TRUE(waitWithoutDraining([&] { return tasks.pending() == 2; }));
+  EXPECT_TRUE(got.empty());
+  tasks.drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_FALSE(got[0].isError);
+  EXPECT_EQ(got[0].status, 200);
+  EXPECT_EQ(got[0].body, "hello there");
+  EXPECT_EQ(got[1].status, 201);
+  EXPECT_EQ(got[1].body, "got:score=12");
+  EXPECT_EQ(http.inFlight(), 0u);
+
+  auto reqs = server.requests();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].method, "GET");
+  EXPECT_EQ(reqs[0].headers["X-Game"], "Drelvik");
+  EXPECT_EQ(reqs[1].method, "POST");
+  EXPECT_EQ(reqs[1].body, "score=12");
+}
+
+TEST_F(HttpTest, FailuresAreReportedAsErrorsNeverAsAnswers) {
+  Http http(tasks, console);
+  http.setMaxBodyBytes(1000);
+  struct Case {
+    std::string url;
+    long timeoutMs;
+    const char* why;
+  } cases[] = {
+      {server.url() + "/big", 5000, "larger than the cap"},
+      {"http://127.0.0.1:1/closed", 5000, "nothing listens"},
+      {"file:///etc/passwd", 5000, "not http"},
+      {"ftp://127.0.0.1/x", 5000, "not http"},
+      {server.url() + "/slow", 200, "timed out"},
+  };
+  for (auto& c : cases) {
+    bool called = false;
+    HttpResponse resp;
+    http.request({"GET", c.url, {}, "", c.timeoutMs}, [&](const HttpResponse& r) {
+      called = true;
+      resp = r;
+    });
+    ASSERT_TRUE(drainUntil(tasks, [&] { return called; })) << c.why;
+    EXPECT_TRUE(resp.isError) << c.why;
+    EXPECT_FALSE(resp.error.empty()) << c.why;
+    EXPECT_TRUE(resp.body.empty()) << c.why;
+  }
+  // A 404 is an answer, not an error.
+  HttpResponse resp;
+  bool called = false;
+  http.request({"GET", server.url() + "/missing", {}, "", 5000}, [&](const HttpResponse& r) {
+    called = true;
+    resp = r;
+  });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return called; }));
+  EXPECT_FALSE(resp.isError);
+  EXPECT_EQ(resp.status, 404);
+}
+
+TEST_F(HttpTest, HeaderInjectionIsRefusedBeforeAnythingIsSent) {
+  Http http(tasks, console);
+  bool called = false;
+  HttpResponse resp;
+  http.request({"GET", server.url() + "/hello", {{"X-A", "1\r\nX-Evil: 2"}}, "", 5000}, [&](const HttpResponse& r) {
+    called = true;
+    resp = r;
+  });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return called; }));
+  EXPECT_TRUE(resp.isError);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpTest, DownloadReportsProgressAndReplacesTheTargetWhenComplete) {
+  TempDir dir;
+  dir.write("ranking.json", "old listing");
+  Http http(tasks, console);
+  std::vector<DownloadEvent> events;
+  http.download(server.url() + "/big", dir.file("ranking.json"), [&](const DownloadEvent& e) { events.push_back(e); });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return !events.empty() && events.back().phase == "ended"; }));
+
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events.front().phase, "began");
+  EXPECT_EQ(events.front().bytesEstimated, 64 * 1024);
+  std::int64_t last = 0;
+  for (std::size_t i = 1; i + 1 < events.size(); ++i) {
+    EXPECT_EQ(events[i].phase, "progress");
+    EXPECT_GT(events[i].bytesTransferred, last);
+    last = events[i].bytesTransferred;
+  }
+  EXPECT_EQ(last, 64 * 1024);
+  const DownloadEvent& end = events.back();
+  EXPECT_FALSE(end.isError) << end.error;
+  EXPECT_EQ(end.status, 200);
+  EXPECT_EQ(end.path, dir.file("ranking.json"));
+  EXPECT_EQ(dir.read("ranking.json"), std::string(64 * 1024, 'x'));
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"ranking.json"});
+}
+
+TEST_F(HttpTest, DownloadOfUnknownSizeSaysSo) {
+  TempDir dir;
+  Http http(tasks, console);
+  std::vector<DownloadEvent> events;
+  http.download(server.url() + "/chunked", dir.file("out.json"), [&](const DownloadEvent& e) { events.push_back(e); });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return !events.empty() && events.back().phase == "ended"; }));
+  EXPECT_EQ(events.front().phase, "began");
+  EXPECT_EQ(events.front().bytesEstimated, -1);
+  EXPECT_FALSE(events.back().isError);
+  EXPECT_EQ(events.back().bytesTransferred, 10000);
+  EXPECT_EQ(dir.read("out.json").size(), 10000u);
+}
+
+TEST_F(HttpTest, FailedDownloadLeavesTheOldTargetAndNoTempFile) {
+  struct Case {
+    std::string path;
+    std::size_t cap;
+    int status;
+  } cases[] = {
+      {"/missing", 1 << 20, 404},         // an error page is not a listing
+      {"/big", 1000, 200},                // over the size cap
+      {"/closed-port", 1 << 20, 0},       // replaced by a dead port below
+  };
+  for (auto& c : cases) {
+    TempDir dir;
+    dir.write("ranking.json", "old listing");
+    Http http(tasks, console);
+    http.setMaxBodyBytes(c.cap);
+    const std::string url = c.status == 0 ? "http://127.0.0.1:1/x" : server.url() + c.path;
+    std::vector<DownloadEvent> events;
+    http.download(url, dir.file("ranking.json"), [&](const DownloadEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(drainUntil(tasks, [&] { return !events.empty() && events.back().phase == "ended"; })) << c.path;
+    EXPECT_TRUE(events.back().isError) << c.path;
+    EXPECT_FALSE(events.back().error.empty()) << c.path;
+    if (c.status == 404) {
+      EXPECT_EQ(events.back().status, 404);
+      EXPECT_EQ(events.size(), 1u);  // no "began" for an error page
+    }
+    EXPECT_EQ(dir.read("ranking.json"), "old listing") << c.path;
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"ranking.json"}) << c.path;
+  }
+}
+
+TEST_F(HttpTest, EmptySuccessfulDownloadStillBeginsAndEnds) {
+  TempDir dir;
+  Http http(tasks, console);
+  std::vector<std::string> phases;
+  http.download(server.url() + "/empty", dir.file("e.json"), [&](const DownloadEvent& e) { phases.push_back(e.phase); });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return !phases.empty() && phases.back() == "ended"; }));
+  EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended"}));
+  EXPECT_TRUE(dir.exists("e.json"));
+}
+
+TEST_F(HttpTest, NoCallbackRunsAfterTheClientIsGone) {
+  bool called = false;
+  {
+    Http http(tasks, console);
+    http.request({"GET", server.url() + "/hello", {}, "", 5000}, [&](const HttpResponse&) { called = true; });
+    ASSERT_TRUE(waitWithoutDraining([&] { return tasks.pending() == 1; }));
+    // A request still running when the client goes is aborted and joined.
+    http.request({"GET", server.url() + "/slow", {}, "", 5000}, [&](const HttpResponse&) { called = true; });
+  }
+  tasks.drain();
+  EXPECT_FALSE(called);
+}
+
+TEST(NetworkStatus, OverrideWinsOverTheInterfaces) {
+  NetworkStatus net;
+  const bool real = net.isAvailable();  // whatever this machine has
+  net.setOverride(false);
+  EXPECT_FALSE(net.isAvailable());
+  net.setOverride(true);
+  EXPECT_TRUE(net.isAvailable());
+  net.setOverride(std::nullopt);
+  EXPECT_EQ(net.isAvailable(), real);
+}
