@@ -1,41 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "engine/io/files.hpp"
+#include "tests/support/scoped_env.hpp"
 #include "tests/support/temp_dir.hpp"
 
 using namespace engine;
+using testsupport::ScopedEnv;
 using testsupport::TempDir;
-
-namespace {
-
-// Sets an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name(name) {
-    if (const char* old = std::getenv(name)) saved = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~EnvVar() {
-    if (saved)
-      ::setenv(name, saved->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> saved;
-};
-
-}  // namespace
 
 TEST(Files, JoinsPlainNamesAndRefusesEscapes) {
   Files files("/data/docs", "/data/res");
@@ -49,18 +23,18 @@ TEST(Files, JoinsPlainNamesAndRefusesEscapes) {
 
 TEST(Files, DefaultDocumentsFollowXdgThenHome) {
   {
-    EnvVar xdg("XDG_DATA_HOME", "/xdg/data");
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
     EXPECT_EQ(Files("", "").documents(), "/xdg/data/drelvik");
   }
   {
-    EnvVar xdg("XDG_DATA_HOME", nullptr);
-    EnvVar home("HOME", "/home/player");
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", "/home/player");
     EXPECT_EQ(Files("", "").documents(), "/home/player/.local/share/drelvik");
   }
   {
     // A relative XDG path is ignored.
-    EnvVar xdg("XDG_DATA_HOME", "relative");
-    EnvVar home("HOME", "/home/player");
+    ScopedEnv xdg("XDG_DATA_HOME", "relative");
+    ScopedEnv home("HOME", "/home/player");
     EXPECT_EQ(Files("", "").documents(), "/home/player/.local/share/drelvik");
   }
   EXPECT_EQ(Files("/given", "").documents(), "/given");
