@@ -204,8 +204,13 @@ void Renderer::Impl::nineSlice(SDL_Texture* t, const Affine& m, double x0, doubl
                                SDL_Color c, bool hollow) {
   // Corners from the quadrants of a disc (or ring) texture; the edges and the
   // middle stretch its centre line.
+  // The stretched pieces read the centre pixel, not a zero-width line
+  // (a degenerate span samples badly on the software renderer).
+  int tw = 2;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, nullptr);
+  const float e = 0.5f / static_cast<float>(std::max(2, tw));
   const double xs[4] = {x0, x0 + r, x1 - r, x1}, ys[4] = {y0, y0 + r, y1 - r, y1};
-  const float us[4] = {0, 0.5f, 0.5f, 1};
+  const float us[4] = {0, 0.5f - e, 0.5f + e, 1};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       if (hollow && i == 1 && j == 1) continue;
