@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -6,12 +7,19 @@
 #include <vector>
 
 #include "engine/core/console.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/value.hpp"
 #include "engine/display/display.hpp"
 #include "engine/transition/transitions.hpp"
 
 namespace engine {
 
+// How the views change. fade and the zooms run in two halves (the old view
+// out, then the new one in); crossFade and the slides run both at once. Zooms
+// scale around the content centre (out: towards nothing; in: from twice the
+// size); slides move by the content width or height (slideLeft: the new view
+// comes in from the right). For overlays only the overlay's half runs, over
+// the whole time.
 enum class SceneEffect {
   none, fade, crossFade, zoomOutIn, zoomOutInFade, zoomInOut, zoomInOutFade, slideLeft, slideRight, slideUp, slideDown
 };
@@ -57,12 +65,26 @@ class Scene {
 
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
-// Scenes by name ("scene.home"). Scene changes asked for during a frame are
-// queued and applied by update(), between frames.
+// Scenes by name ("scene.home"). Every request (gotoScene, showOverlay,
+// hideOverlay, removeScene, removeHidden) is queued and applied by update(),
+// between frames, in the order asked. A request made inside a scene step waits
+// for the next update(); requests wait while a change's effect runs.
+//
+// A change from A to B: (overlay hidden first) A hide will; B create when it
+// has no view (a new group on top of the scene layer); B show will; the effect
+// (input blocked); A hide did, A's view hidden; B show did; then, when
+// recycling on change, A destroy and A's view removed. Going to the current
+// scene again runs hide will, hide did, show will, show did on it.
+//
+// Overlays live in the overlay layer, one at a time: create, show will, effect,
+// show did; hiding runs hide will, effect, hide did, then destroy and removes
+// the view (and, unless recycle, drops the scene object).
 class SceneManager {
  public:
-  SceneManager(Display& display, Transitions& transitions, Console& console);
+  SceneManager(Display& display, Transitions& transitions, Console& console, const ErrorSink* errors = nullptr);
   ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
 
   void registerScene(const std::string& name, SceneFactory factory);
   bool isRegistered(const std::string& name) const;
@@ -70,20 +92,25 @@ class SceneManager {
   // Unknown names print one console line and change nothing.
   void gotoScene(const std::string& name, SceneOptions opts = {});
   void showOverlay(const std::string& name, SceneOptions opts = {});
+  // recycle as for removeScene: true keeps the scene object, false drops it.
   void hideOverlay(SceneEffect effect = SceneEffect::none, double time = 0, bool recycle = false);
   // Removes the scene's view (destroy step); unless recycle, also drops the
-  // scene object so the next visit makes a fresh one.
+  // scene object so the next visit makes a fresh one. The current scene's
+  // view may be removed too.
   void removeScene(const std::string& name, bool recycle = false);
+  // removeScene for every loaded scene but the current one and the overlay.
   void removeHidden(bool recycle = false);
   // When set, the previous scene's view is removed after every change.
   void setRecycleOnSceneChange(bool on) { recycleOnChange = on; }
   bool recycleOnSceneChange() const { return recycleOnChange; }
 
-  // "current", "previous" or "overlay"; empty when there is none.
+  // "current", "previous" or "overlay"; empty when there is none. A change
+  // makes its target current when it starts.
   std::string getSceneName(const std::string& which) const;
-  Scene* getScene(const std::string& name) const;
+  Scene* getScene(const std::string& name) const;  // null when not loaded
   bool hasView(const std::string& name) const;
-  bool isChanging() const { return changing; }
+  // An effect is running (input is blocked meanwhile).
+  bool isChanging() const { return active != nullptr; }
 
   void setVariable(const std::string& name, Value v) { variables[name] = std::move(v); }
   Value getVariable(const std::string& name) const;
@@ -92,28 +119,53 @@ class SceneManager {
   void update();
 
  private:
-  struct Entry;
-  struct Request;
-  Entry* entry(const std::string& name);
-  Entry* load(const std::string& name);
+  struct Request {
+    enum class Kind { gotoScene, showOverlay, hideOverlay, remove, removeHidden } kind = Kind::gotoScene;
+    std::string name;
+    SceneOptions opts;
+    bool recycle = false;
+  };
+  // A change whose effect is running.
+  struct Change {
+    Request::Kind kind = Request::Kind::gotoScene;
+    std::string from, to;
+    SceneOptions opts;
+    bool recycle = false;
+    std::vector<TransitionId> tweens;
+  };
+  enum class Step { create, show, hide, destroy };
+
+  bool known(const std::string& name);
+  Scene* load(const std::string& name);
+  void apply(const Request& r);
   void doGoto(const Request& r);
   void doShowOverlay(const Request& r);
   void doHideOverlay(const Request& r);
-  void finishGoto(const std::string& from, const std::string& to, const SceneOptions& opts);
-  void destroyView(Entry& e);
+  void doRemove(const std::string& name, bool recycle);
+  void finish();
+  void finishGoto(Change& c);
+  void finishShowOverlay(Change& c);
+  void finishHideOverlay(Change& c);
+  void hideOverlayNow();
+  GroupPtr makeView(Scene& s, Group& layer);
+  void destroyView(Scene& s);
+  void run(Scene& s, Step step, ScenePhase phase, const std::map<std::string, Value>* params);
   void blockInput(bool on);
+  ObjectPtr swallowRect(Group& layer, const std::string& name);
 
   Display& display;
   Transitions& transitions;
   Console& console;
+  const ErrorSink* errors;
   std::map<std::string, SceneFactory> factories;
-  std::map<std::string, std::unique_ptr<Entry>> entries;
-  std::vector<Request> queue;
+  std::map<std::string, std::unique_ptr<Scene>> scenes;
+  std::deque<Request> queue;
   std::map<std::string, Value> variables;
   std::string current, previous, overlay;
   bool recycleOnChange = false;
-  bool changing = false;
-  ObjectPtr inputBlocker;
+  bool updating = false;
+  std::unique_ptr<Change> active;
+  ObjectPtr inputBlocker, modalBlocker;
 };
 
 }  // namespace engine
