@@ -178,6 +178,10 @@ static void collectHits(const ObjectPtr& obj, double x, double y, bool parentHid
   const bool hidden = parentHidden || !obj->isVisible || obj->alpha <= 0;
   if (obj->type() == ObjectType::Group) {
     auto g = std::static_pointer_cast<Group>(obj);
+    if (g->clip) {
+      double lx, ly;
+      if (!g->contentToLocal(x, y, lx, ly) || !g->clip->contains(lx, ly)) return;
+    }
     const auto& kids = g->getChildren();
     const std::size_t before = out.size();
     for (std::size_t i = kids.size(); i-- > 0;) {

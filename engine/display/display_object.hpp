@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,10 @@ class Group : public DisplayObject {
   const std::vector<ObjectPtr>& getChildren() const { return children; }
   Bounds localBounds() const override;
   bool hitTest(double, double) const override { return false; }
+
+  // When set, the children show and take touches only inside this rectangle
+  // of the group's own frame (the window of a scroll view).
+  std::optional<Bounds> clip;
 
  protected:
   void onRemoved() override;
