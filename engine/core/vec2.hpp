@@ -24,8 +24,7 @@ inline int angleDegrees(Vec2 v) {
   // whole already and must not round up to the next degree.
   const double whole = std::round(deg);
   const double up = std::abs(deg - whole) < 1e-9 ? whole : std::ceil(deg);
-  const int out = static_cast<int>(up) % 360;
-  return out;
+  return static_cast<int>(up) % 360;
 }
 
 // Unit vector of a direction in degrees (0 up, clockwise).
