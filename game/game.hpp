@@ -14,6 +14,7 @@
 namespace game {
 
 class Game;
+class Startup;
 
 // Makes a screen. Screens are engine::Scene subclasses constructed with Game&.
 using ScreenFactory = std::function<std::unique_ptr<engine::Scene>(Game&)>;
@@ -57,6 +58,8 @@ class Game {
   bool developer() const { return developerMode; }
   // True in the desktop simulator (the desktop build): key events, monitor.
   bool simulator() const;
+  // What start-up left running (listeners, monitor); null before start().
+  Startup* startup() { return boot.get(); }
 
   // Registers a screen under its game name (forwards to the scene manager).
   void registerScene(const std::string& name, ScreenFactory make);
@@ -79,6 +82,7 @@ class Game {
   std::optional<Position> positions;
   std::optional<Sfx> menuSounds;
   std::optional<SfxGame> levelSounds;
+  std::unique_ptr<Startup> boot;
 };
 
 }  // namespace game

@@ -1,0 +1,58 @@
+#include "game/game.hpp"
+
+#include "engine/audio/audio.hpp"
+#include "engine/io/files.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/system/system.hpp"
+#include "game/startup/startup.hpp"
+
+namespace game {
+
+Game::Game(engine::Engine& engine, bool developer)
+    : eng(engine),
+      developerMode(developer),
+      saveStore(engine.console(), engine.clock(), engine.files().documents(),
+                engine.files().documentPath("storage.json")) {
+  registerScenes();
+}
+
+Game::~Game() = default;
+
+// The one list of the game's areas. Each area registers its own scenes by
+// name; add one line here per area (see game.hpp).
+void Game::registerScenes() {}
+
+void Game::start() {
+  boot = std::make_unique<Startup>(*this);
+  boot->run();
+}
+
+const Position& Game::position() {
+  if (!positions)
+    positions = Position::compute(eng.display().content(), eng.renderer().pixelWidth(), eng.renderer().pixelHeight());
+  return *positions;
+}
+
+const Sfx& Game::sfx() {
+  if (!menuSounds) menuSounds = Sfx::load(eng.audio());
+  return *menuSounds;
+}
+
+const SfxGame& Game::sfxGame() {
+  if (!levelSounds) levelSounds = SfxGame::load(eng.audio());
+  return *levelSounds;
+}
+
+bool Game::simulator() const { return eng.system().isSimulator(); }
+
+void Game::registerScene(const std::string& name, ScreenFactory make) {
+  eng.scenes().registerScene(name, [this, make = std::move(make)] { return make(*this); });
+}
+
+bool Game::isSceneRegistered(const std::string& name) const { return eng.scenes().isRegistered(name); }
+
+void Game::errorHandler(const std::string& message, const std::string& trace) {
+  eng.console().print("------ SOMETHING IS WRONG: -------" + message + "\t" + trace);
+}
+
+}  // namespace game
