@@ -2,7 +2,6 @@
 
 #include "engine/ads/ads.hpp"
 #include "engine/audio/audio.hpp"
-#include "engine/fx/emitters.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/system/system.hpp"
@@ -136,11 +135,10 @@ void Startup::startBackgroundTimers() {}
 void Startup::startPerfMonitor() {
   auto& eng = game.engine();
   if (!game.simulator()) return;
-  monitor = std::make_unique<engine::PerfMonitor>(eng);
-  monitor->setVisible(false);
+  monitorShown = false;
   keyListener = eng.system().addKeyListener([this](const engine::KeyEvent& ev) {
     if (ev.keyName != "f" || ev.phase != "up") return false;
-    monitor->setVisible(!monitor->isVisible());
+    monitorShown = !monitorShown;
     return true;
   });
 }

@@ -6,7 +6,6 @@
 
 namespace engine {
 struct AdEvent;
-class PerfMonitor;
 }  // namespace engine
 
 namespace game {
@@ -26,8 +25,8 @@ class Startup {
 
   // The advert listener: records whether a rewarded advert was watched to the end.
   void onAdEvent(const engine::AdEvent& ev);
-  // Simulator only; hidden until "f" is released.
-  engine::PerfMonitor* perfMonitor() { return monitor.get(); }
+  // Simulator only: the performance monitor, hidden until "f" is released.
+  bool perfMonitorShown() const { return monitorShown; }
 
  private:
   void startAds();
@@ -44,7 +43,7 @@ class Startup {
   void enterTitle();
 
   Game& game;
-  std::unique_ptr<engine::PerfMonitor> monitor;
+  bool monitorShown = false;
   engine::ListenerId keyListener = 0;
 };
 
