@@ -138,6 +138,26 @@ TEST_F(PhysicsTest, RemovalInsideAListenerWaitsAndTheRemovedObjectLeavesTheBatch
   EXPECT_EQ(onceCalls, 1);
 }
 
+TEST_F(PhysicsTest, ChangesInsideAListenerApplyAfterDeliveryInCallOrder) {
+  auto crate = rect("crate", 0, 0);
+  auto trigger = rect("trigger", 5, 0);
+  ASSERT_TRUE(physics.addBody(crate, body(staticBody)));
+  ASSERT_TRUE(physics.addBody(trigger, body(dynamicBody, {}, true)));
+  physics.addCollisionListener([&](const CollisionEvent& e) {
+    if (e.phase != "began") return;
+    physics.setBodyType(*crate, dynamicBody);
+    physics.setLinearVelocity(*crate, 120, 0);  // would be lost on a still static body
+    physics.setActive(*trigger, false);
+  });
+
+  frames(1);
+  // Disabling the trigger ends its contact; that event comes in the same step.
+  EXPECT_EQ(events, (std::vector<std::string>{"began crate/trigger", "ended crate/trigger"}));
+  EXPECT_EQ(crate->x, 0);
+  frames(30);
+  EXPECT_NEAR(crate->x, 60, 0.05);
+}
+
 TEST_F(PhysicsTest, SensorsReportAndLetBodiesPassThrough) {
   auto ghost = rect("ghost", 0, 0);
   auto ghostWall = rect("ghostWall", 100, 0, 20, 100);
