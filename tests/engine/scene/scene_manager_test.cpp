@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -466,4 +467,35 @@ TEST_F(Scenes, StepsSeeTheParamsAndScenesShareVariables) {
   scenes.setVariable("varSoldierID", 4.0);
   EXPECT_EQ(asNumber(scenes.getVariable("varSoldierID")), 4);
   EXPECT_TRUE(isNil(scenes.getVariable("gunID")));
+}
+
+TEST(SceneErrors, AThrowingStepIsReportedAndTheChangeStillEnds) {
+  ManualClock clock;
+  Console console;
+  console.setEcho(false);
+  ErrorSink errors;
+  Strings reports;
+  errors.setReporter([&](const std::string& m, const std::string&) { reports.push_back(m); });
+  Display display(clock, console);
+  Transitions transitions(clock, &errors);
+  SceneManager scenes(display, transitions, console, &errors);
+  Strings log;
+  std::map<std::string, Hook> hooks;
+  hooks["B create"] = [](SceneEvent&) { throw std::runtime_error("bad build"); };
+  for (const char* n : {"A", "B"})
+    scenes.registerScene(n, [&] { return std::make_unique<Recorder>(log, hooks); });
+  scenes.gotoScene("A");
+  SceneOptions o;
+  o.effect = SceneEffect::crossFade;
+  o.time = 100;
+  scenes.gotoScene("B", o);
+  for (int i = 0; i < 10; ++i) {
+    clock.advance(16.67);
+    transitions.update();
+    scenes.update();
+  }
+  EXPECT_EQ(reports, (Strings{"bad build"}));
+  EXPECT_FALSE(scenes.isChanging());
+  EXPECT_EQ(log.back(), "B show did");
+  EXPECT_EQ(display.topLayer()->numChildren(), 0u);
 }

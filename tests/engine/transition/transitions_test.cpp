@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr double frameMs = 16.67;
+using Strings = std::vector<std::string>;
 
 struct Fixture {
   ManualClock clock;
@@ -447,4 +449,32 @@ TEST(Transitions, CallbacksMayCancelAndCreateTransitionsSafely) {
   // Counted from the clock time of the update that created it.
   EXPECT_GE(chainedFrom, completeFrame + 100);
   EXPECT_EQ(c->y, 100);
+}
+
+TEST(Transitions, AThrowingCallbackIsReportedAndTheOthersGoOn) {
+  ManualClock clock;
+  ErrorSink errors;
+  Strings reports;
+  errors.setReporter([&](const std::string& m, const std::string& where) { reports.push_back(m + " @ " + where); });
+  Transitions tr(clock, &errors);
+  auto a = rect(), b = rect();
+  int completed = 0;
+  TweenParams bad;
+  bad.x = 10;
+  bad.time = 100;
+  bad.onComplete = [](const ObjectPtr&) { throw std::runtime_error("boom"); };
+  TransitionId badId = tr.to(a, bad);
+  TweenParams good;
+  good.x = 10;
+  good.time = 100;
+  good.onComplete = [&](const ObjectPtr&) { ++completed; };
+  tr.to(b, good);
+  for (int i = 0; i < 8; ++i) {
+    clock.advance(frameMs);
+    tr.update();
+  }
+  EXPECT_EQ(reports, (Strings{"boom @ transition onComplete"}));
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(tr.isActive(badId));
+  EXPECT_EQ(a->x, 10);
 }
