@@ -105,6 +105,7 @@ bool Renderer::Impl::open() {
     window.reset(SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph,
                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window) {
+      SDL_StopTextInput();  // typed text only while a text field asks for it
       sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
       if (!sdl) sdl.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
@@ -340,8 +341,12 @@ void Renderer::Impl::drawText(const TextObject& o, const Affine& m, float alpha)
   const double ps = std::max(0.05, scale);
   const TextRenderer::Rendered* r = texts.render(o, ps, frame);
   if (!r) return;
-  const double x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
-  batch->rect(r->texture.get(), m, x0, y0, x0 + r->w / ps, y0 + r->h / ps, 0, 0, 1, 1, toSdl(o.fill, alpha));
+  // Without a box the anchor applies to the drawn size, which can differ a little
+  // from the measured one (the font is sized for pixels here): centred stays centred.
+  const double w = r->w / ps, h = r->h / ps;
+  const double x0 = -o.anchorX * (o.wrapWidth > 0 ? o.width : w);
+  const double y0 = -o.anchorY * (o.wrapHeight > 0 ? o.height : h);
+  batch->rect(r->texture.get(), m, x0, y0, x0 + w, y0 + h, 0, 0, 1, 1, toSdl(o.fill, alpha));
 }
 
 // Renderer
