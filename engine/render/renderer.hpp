@@ -52,9 +52,8 @@ class Renderer : public TextMeasurer, public ImageInfo {
   void measure(const TextObject& t, double& w, double& h) override;
   bool size(const std::string& path, int& w, int& h) override;
 
-  struct Impl;
-
  private:
+  struct Impl;
   std::unique_ptr<Impl> impl;
 };
 
