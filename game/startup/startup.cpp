@@ -2,6 +2,7 @@
 
 #include "engine/ads/ads.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/fx/perf_monitor.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/system/system.hpp"
@@ -25,6 +26,7 @@ Startup::Startup(Game& game) : game(game) {}
 
 Startup::~Startup() {
   if (keyListener) game.engine().system().removeKeyListener(keyListener);
+  if (frameListener) game.engine().frames().remove(frameListener);
 }
 
 void Startup::run() {
@@ -135,10 +137,14 @@ void Startup::startBackgroundTimers() {}
 void Startup::startPerfMonitor() {
   auto& eng = game.engine();
   if (!game.simulator()) return;
-  monitorShown = false;
+  auto& renderer = eng.renderer();
+  monitor = std::make_unique<engine::PerfMonitor>(
+      eng.display(), [&renderer] { return static_cast<double>(renderer.textureBytes()) / (1024.0 * 1024.0); });
+  monitor->hide();
+  frameListener = eng.frames().add([this](const engine::FrameEvent& ev) { monitor->frame(ev.deltaMs); });
   keyListener = eng.system().addKeyListener([this](const engine::KeyEvent& ev) {
     if (ev.keyName != "f" || ev.phase != "up") return false;
-    monitorShown = !monitorShown;
+    monitor->toggle();
     return true;
   });
 }

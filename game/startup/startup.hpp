@@ -6,6 +6,7 @@
 
 namespace engine {
 struct AdEvent;
+class PerfMonitor;
 }  // namespace engine
 
 namespace game {
@@ -25,8 +26,8 @@ class Startup {
 
   // The advert listener: records whether a rewarded advert was watched to the end.
   void onAdEvent(const engine::AdEvent& ev);
-  // Simulator only: the performance monitor, hidden until "f" is released.
-  bool perfMonitorShown() const { return monitorShown; }
+  // Simulator only (else null): hidden until "f" is released.
+  engine::PerfMonitor* perfMonitor() { return monitor.get(); }
 
  private:
   void startAds();
@@ -43,7 +44,8 @@ class Startup {
   void enterTitle();
 
   Game& game;
-  bool monitorShown = false;
+  std::unique_ptr<engine::PerfMonitor> monitor;
+  engine::ListenerId frameListener = 0;
   engine::ListenerId keyListener = 0;
 };
 
