@@ -13,8 +13,10 @@ LocalAds::LocalAds(Display& display, Timers& timers, Console& console, int secon
 
 LocalAds::~LocalAds() {
   if (ticker) timers.cancel(ticker);
-  if (view) view->removeSelf();
+  if (auto v = view.lock()) v->removeSelf();
 }
+
+bool LocalAds::isShowing() const { return showing; }
 
 void LocalAds::report(const std::string& phase, const std::string& where) {
   if (!listener) return;
@@ -30,7 +32,7 @@ void LocalAds::init(const std::string& gameId, bool testMode, Listener l) {
   timers.performWithDelay(0, [this](const TimerEvent&) { report("init", ""); }, opts);
 }
 
-bool LocalAds::isLoaded(const std::string& where) { return initialised && known(where) && !view; }
+bool LocalAds::isLoaded(const std::string& where) { return initialised && known(where) && !showing; }
 
 void LocalAds::failLater(const std::string& where) {
   TimerOptions opts;
@@ -43,19 +45,21 @@ void LocalAds::show(const std::string& where) {
     console.print("Advert not shown: the advertising service is not started");
     return;
   }
-  if (!known(where) || view) {
+  if (!known(where) || showing) {
     console.print("Advert not shown: " + (where.empty() ? std::string("(no placement)") : where) +
-                  (view ? " (an advert is up)" : " (unknown placement)"));
+                  (showing ? " (an advert is up)" : " (unknown placement)"));
     failLater(where);
     return;
   }
   placement = where;
   const ContentArea& area = display.content();
-  view = display.newGroup(display.topLayer().get());
-  view->name = "advert";
+  auto group = display.newGroup(display.topLayer().get());
+  group->name = "advert";
+  view = group;
+  showing = true;
 
   // Oversized so letterbox margins are covered too; it takes every touch.
-  auto cover = display.newRect(view.get(), area.centerX(), area.centerY(), area.width + 400, area.height + 400);
+  auto cover = display.newRect(group.get(), area.centerX(), area.centerY(), area.width + 400, area.height + 400);
   cover->name = "adCover";
   cover->fill = Color::rgb(0.06f, 0.06f, 0.09f);
   cover->addEventListener("touch", [](Event&) { return true; });
@@ -67,7 +71,7 @@ void LocalAds::show(const std::string& where) {
   title.y = area.centerY() - 20;
   title.fontSize = 56;
   title.align = "center";
-  display.newText(view.get(), title)->name = "adTitle";
+  display.newText(group.get(), title)->name = "adTitle";
 
   TextOptions sub;
   sub.text = placement;
@@ -75,17 +79,18 @@ void LocalAds::show(const std::string& where) {
   sub.y = area.centerY() + 40;
   sub.fontSize = 20;
   sub.align = "center";
-  display.newText(view.get(), sub)->name = "adPlacement";
+  display.newText(group.get(), sub)->name = "adPlacement";
 
   TextOptions count;
   count.text = std::to_string(seconds);
   count.x = area.width - 110;
   count.y = 50;
   count.fontSize = 30;
-  countdown = display.newText(view.get(), count);
-  countdown->name = "adCountdown";
+  auto countText = display.newText(group.get(), count);
+  countText->name = "adCountdown";
+  countdown = countText;
 
-  auto close = display.newRoundedRect(view.get(), area.width - 50, 50, 60, 60, 10);
+  auto close = display.newRoundedRect(group.get(), area.width - 50, 50, 60, 60, 10);
   close->name = "adClose";
   close->fill = Color::rgb(0.3f, 0.3f, 0.35f);
   auto closeNow = [this](Event& e) {
@@ -104,7 +109,7 @@ void LocalAds::show(const std::string& where) {
   x.y = close->y;
   x.fontSize = 32;
   x.align = "center";
-  display.newText(view.get(), x)->name = "adCloseLabel";
+  display.newText(group.get(), x)->name = "adCloseLabel";
 
   TimerOptions opts;
   opts.iterations = seconds;
@@ -114,7 +119,7 @@ void LocalAds::show(const std::string& where) {
       [this](const TimerEvent& e) {
         const int left = seconds - e.count;
         if (left > 0) {
-          if (countdown) countdown->setText(std::to_string(left));
+          if (auto c = countdown.lock()) c->setText(std::to_string(left));
           return;
         }
         ticker = 0;
@@ -126,10 +131,11 @@ void LocalAds::show(const std::string& where) {
 }
 
 void LocalAds::finish(const std::string& phase) {
-  if (!view) return;  // closed twice, or closed as the countdown ended
+  if (!showing) return;  // closed twice, or closed as the countdown ended
+  showing = false;
   if (ticker) timers.cancel(ticker);
   ticker = 0;
-  view->removeSelf();
+  if (auto v = view.lock()) v->removeSelf();
   view.reset();
   countdown.reset();
   const std::string where = placement;

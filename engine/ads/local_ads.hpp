@@ -27,7 +27,7 @@ class LocalAds final : public Ads {
   bool isLoaded(const std::string& placement) override;
   void show(const std::string& placement) override;
 
-  bool isShowing() const { return static_cast<bool>(view); }
+  bool isShowing() const;
 
  private:
   void finish(const std::string& phase);
@@ -39,8 +39,10 @@ class LocalAds final : public Ads {
   int seconds;
   bool initialised = false;
   Listener listener;
-  GroupPtr view;
-  std::shared_ptr<TextObject> countdown;
+  // Held weakly: the display owns the advert's objects and may go first.
+  std::weak_ptr<Group> view;
+  std::weak_ptr<TextObject> countdown;
+  bool showing = false;
   std::string placement;
   TimerId ticker = 0;
   std::shared_ptr<int> life = std::make_shared<int>(0);  // timers hold it weakly
