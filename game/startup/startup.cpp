@@ -27,6 +27,7 @@ Startup::Startup(Game& game) : game(game) {}
 Startup::~Startup() {
   if (keyListener) game.engine().system().removeKeyListener(keyListener);
   if (frameListener) game.engine().frames().remove(frameListener);
+  if (reporterSet) game.engine().errors().setReporter(nullptr);
 }
 
 void Startup::run() {
@@ -34,6 +35,7 @@ void Startup::run() {
   // The content area, frame rate and image rule are the engine's configuration.
   eng.errors().setReporter(
       [&g = game](const std::string& message, const std::string& trace) { g.errorHandler(message, trace); });
+  reporterSet = true;
   startAds();
   seedRandom();
   printImageSuffix();
@@ -58,7 +60,11 @@ void Startup::startAds() {
     g.GAMEID = kAndroidGameId;
   else if (platform == "iPhone OS")
     g.GAMEID = kIosGameId;
-  game.engine().ads().init(g.GAMEID, false, [this](const engine::AdEvent& ev) { onAdEvent(ev); });
+  // The service may outlive the game: a report after that reaches no one.
+  std::weak_ptr<int> life = alive;
+  game.engine().ads().init(g.GAMEID, false, [this, life](const engine::AdEvent& ev) {
+    if (!life.expired()) onAdEvent(ev);
+  });
 }
 
 void Startup::onAdEvent(const engine::AdEvent& ev) {

@@ -46,6 +46,8 @@ class Startup {
   Game& game;
   std::unique_ptr<engine::PerfMonitor> monitor;
   engine::ListenerId frameListener = 0;
+  bool reporterSet = false;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
   engine::ListenerId keyListener = 0;
 };
 
