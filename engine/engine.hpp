@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/frame_listeners.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/task_queue.hpp"
@@ -52,6 +54,8 @@ class Engine {
   Clock& clock() { return *clk; }
   ManualClock* manualClock() { return manual; }  // headless only
   Console& console() { return con; }
+  // Exceptions from callbacks land here (the game installs its reporter).
+  ErrorSink& errors() { return errorSink; }
   Random& random() { return rng; }
   Timers& timers() { return *tmr; }
   FrameListeners& frames() { return frameListeners; }
@@ -77,6 +81,11 @@ class Engine {
   // Headless: advances the manual clock by dtMs first.
   void frame(double dtMs = 1000.0 / 60.0);
   std::uint64_t frameCount() const { return frames_; }
+  // Window: reads pending input and hands it to the stage, the keys and the
+  // focused text field. False once the window was closed.
+  bool pumpInput();
+  // Window: waits out the rest of the 60 fps frame.
+  void pace();
   // Renders the stage (window present or software surface).
   void draw();
   // Headless: writes the current frame as a PNG.
@@ -88,9 +97,10 @@ class Engine {
   Clock* clk = nullptr;
   ManualClock* manual = nullptr;
   Console con;
+  ErrorSink errorSink;
   Random rng;
   std::unique_ptr<Timers> tmr;
-  FrameListeners frameListeners;
+  FrameListeners frameListeners{&errorSink};
   TaskQueue taskQueue;
   std::unique_ptr<Display> disp;
   std::unique_ptr<Transitions> trans;
@@ -108,6 +118,8 @@ class Engine {
   std::unique_ptr<Emitters> emit;
   std::uint64_t frames_ = 0;
   double lastFrameTime = 0;
+  double frameStartReal = 0;
+  std::map<int, std::pair<double, double>> tapStarts;
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ class ManualClock final : public Clock {
  public:
   explicit ManualClock(std::int64_t wallStartSeconds = 0) : wallStart(wallStartSeconds) {}
   double nowMs() const override { return now; }
-  std::int64_t wallSeconds() const override { return wallStart + static_cast<std::int64_t>(now / 1000.0); }
+  // The epsilon absorbs the rounding of many 1000/60 ms frames.
+  std::int64_t wallSeconds() const override { return wallStart + static_cast<std::int64_t>(now / 1000.0 + 1e-6); }
   void advance(double ms) { now += ms; }
   void setWallStart(std::int64_t s) { wallStart = s; }
 
