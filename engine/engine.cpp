@@ -118,6 +118,14 @@ bool Engine::pumpInput() {
           break;
         }
         case InputEvent::Kind::key:
+          // With a text field focused, editing keys belong to the field.
+          if (widgetFactory->focusedField() && in.down && (in.key == "backspace" || in.key == "return")) {
+            if (in.key == "backspace")
+              widgetFactory->deleteBackward();
+            else
+              widgetFactory->submit();
+            break;
+          }
           sys->dispatchKey(in.key, in.down);
           break;
         case InputEvent::Kind::text:
@@ -130,6 +138,12 @@ bool Engine::pumpInput() {
           break;
       }
     });
+  }
+  // SDL sends text only while asked to; ask while a field has the keyboard.
+  const bool wantText = widgetFactory->focusedField() != nullptr;
+  if (wantText != textInputOn) {
+    wantText ? render->startTextInput() : render->stopTextInput();
+    textInputOn = wantText;
   }
   return running;
 }

@@ -120,6 +120,7 @@ class Engine {
   double lastFrameTime = 0;
   double frameStartReal = 0;
   std::map<int, std::pair<double, double>> tapStarts;
+  bool textInputOn = false;
 };
 
 }  // namespace engine

@@ -68,6 +68,7 @@ struct Renderer::Impl {
   std::uint64_t frame = 0;
   bool mouseDown = false;
   double scale = 1, offX = 0, offY = 0;  // content to pixels
+  std::optional<SDL_Rect> clipRect;       // the innermost clipping group's box, in pixels
 
   bool open();
   void outputSize(int& w, int& h) const;
@@ -173,9 +174,35 @@ void Renderer::Impl::drawNode(const DisplayObject& o, const Affine& parent, floa
   const Affine m = parent * Affine::trs(o.x, o.y, o.rotation, o.xScale, o.yScale);
   const float a = alpha * static_cast<float>(std::min(1.0, o.alpha));
   switch (o.type()) {
-    case ObjectType::Group:
-      for (const auto& child : static_cast<const Group&>(o).getChildren()) drawNode(*child, m, a);
+    case ObjectType::Group: {
+      const auto& g = static_cast<const Group&>(o);
+      const auto saved = clipRect;
+      if (g.clip) {
+        // Scroll views clip their content; nested clips intersect.
+        double x0, y0, x1, y1;
+        m.apply(g.clip->xMin, g.clip->yMin, x0, y0);
+        m.apply(g.clip->xMax, g.clip->yMax, x1, y1);
+        SDL_Rect r{static_cast<int>(std::floor(std::min(x0, x1))), static_cast<int>(std::floor(std::min(y0, y1))), 0, 0};
+        r.w = std::max(0, static_cast<int>(std::ceil(std::max(x0, x1))) - r.x);
+        r.h = std::max(0, static_cast<int>(std::ceil(std::max(y0, y1))) - r.y);
+        if (saved) {
+          SDL_Rect both;
+          if (!SDL_IntersectRect(&r, &*saved, &both)) both = SDL_Rect{0, 0, 0, 0};
+          r = both;
+        }
+        if (r.w <= 0 || r.h <= 0) break;
+        batch->flush();
+        clipRect = r;
+        SDL_RenderSetClipRect(sdl.get(), &r);
+      }
+      for (const auto& child : g.getChildren()) drawNode(*child, m, a);
+      if (g.clip) {
+        batch->flush();
+        clipRect = saved;
+        SDL_RenderSetClipRect(sdl.get(), saved ? &*saved : nullptr);
+      }
       break;
+    }
     case ObjectType::Rect: drawRect(o, m, a); break;
     case ObjectType::RoundedRect: drawRoundedRect(static_cast<const RoundedRectObject&>(o), m, a); break;
     case ObjectType::Circle: drawCircle(static_cast<const CircleObject&>(o), m, a); break;

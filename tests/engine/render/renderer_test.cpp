@@ -373,3 +373,22 @@ TEST(ImageHeader, ReadsPngAndJpegSizesAndRejectsDamagedFiles) {
   for (const char* name : {"cut.png", "cut.jpg", "text.png", "absent.png"})
     EXPECT_FALSE(readImageHeaderSize(dir.file(name), w, h)) << name;
 }
+
+TEST(Renderer, ClippedGroupsDrawOnlyInsideTheirBoxAndNestedClipsIntersect) {
+  Rig rig(640, 960);
+  ASSERT_TRUE(rig.renderer.open());
+  auto outer = rig.display.newGroup();
+  outer->clip = Bounds{0, 0, 200, 200};
+  auto inner = rig.display.newGroup(outer.get());
+  inner->clip = Bounds{100, 0, 400, 400};
+  auto r = rig.display.newRect(inner.get(), 150, 150, 300, 300);
+  r->fill = Color{1, 0, 0, 1};
+  auto after = rig.display.newRect(nullptr, 300, 300, 40, 40);  // outside both, drawn after
+  after->fill = Color{1, 0, 0, 1};
+  auto f = rig.frame();
+  ASSERT_TRUE(f);
+  EXPECT_FALSE(near(pixel(f.get(), 150, 150), kBlack));  // inside both clips
+  EXPECT_TRUE(near(pixel(f.get(), 50, 150), kBlack));    // left of the inner clip
+  EXPECT_TRUE(near(pixel(f.get(), 250, 150), kBlack));   // right of the outer clip
+  EXPECT_FALSE(near(pixel(f.get(), 300, 300), kBlack));  // the clip is lifted afterwards
+}
