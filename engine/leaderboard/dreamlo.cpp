@@ -212,13 +212,20 @@ void Dreamlo::downloadJson(const std::string& destPath, DownloadCallback listene
   }
   const std::string url = settings.baseUrl + "/lb/" + settings.publicCode + "/json";
   // The listener may outlive this client: it keeps its own copy of what to hide.
-  http.download(url, destPath, [priv = settings.privateCode, pub = settings.publicCode,
-                                listener = std::move(listener)](const DownloadEvent& ev) {
+  auto relay = [priv = settings.privateCode, pub = settings.publicCode,
+                listener = std::move(listener)](const DownloadEvent& ev) {
     if (!listener) return;
     DownloadEvent e = ev;
     e.error = redactCodes(e.error, priv, pub);
     listener(e);
-  });
+  };
+  // An error text or a captive portal's page answered with 200 must not
+  // replace the last good listing.
+  auto isListing = [](const std::string& body) {
+    Json j = Json::parse(body, nullptr, false);
+    return j.is_object() && j.contains("dreamlo") && j["dreamlo"].is_object();
+  };
+  http.download(url, destPath, std::move(relay), 30000, isListing);
 }
 
 }  // namespace engine

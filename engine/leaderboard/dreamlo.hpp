@@ -55,7 +55,9 @@ class Dreamlo {
   void add(const std::string& name, std::int64_t score, std::int64_t seconds, const std::string& text,
            AddCallback done);
   void list(ListCallback done);
-  // Downloads the public JSON listing into destPath (replaced only when complete).
+  // Downloads the public JSON listing into destPath, byte for byte. The file is
+  // replaced only by a complete answer that is a dreamlo listing; anything else
+  // ends with isError and leaves the last listing in place.
   void downloadJson(const std::string& destPath, DownloadCallback listener);
 
   bool hasPrivateCode() const { return !settings.privateCode.empty(); }

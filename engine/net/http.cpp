@@ -17,6 +17,7 @@ struct Http::Job {
   HttpRequest req;
   bool isDownload = false;
   std::string destPath;
+  Http::BodyCheck accept;
 };
 
 namespace {
@@ -143,12 +144,13 @@ RequestId Http::request(HttpRequest req, ResponseCallback done) {
 }
 
 RequestId Http::download(const std::string& url, const std::string& destPath, DownloadCallback listener,
-                         long timeoutMs) {
+                         long timeoutMs, BodyCheck accept) {
   Job job;
   job.req.url = url;
   job.req.timeoutMs = timeoutMs;
   job.isDownload = true;
   job.destPath = destPath;
+  job.accept = std::move(accept);
   const RequestId id = nextId++;
   callbacks[id].download = std::move(listener);
   job.id = id;
@@ -325,8 +327,12 @@ RequestId Http::enqueue(Job job) {
           b.path = j.destPath;
           postDownload(b);
         }
-        WriteResult wr = writeFileAtomic(j.destPath, t.body);
-        if (!wr.ok) error = "cannot write " + j.destPath + ": " + wr.error;
+        if (j.accept && !j.accept(t.body)) {
+          error = "the answer is not what was asked for";
+        } else {
+          WriteResult wr = writeFileAtomic(j.destPath, t.body);
+          if (!wr.ok) error = "cannot write " + j.destPath + ": " + wr.error;
+        }
       }
       e.isError = !error.empty();
       e.error = error;

@@ -58,8 +58,11 @@ class Http {
   // GET into destPath. The body is collected, and the target is replaced
   // atomically only when the whole answer arrived with a 2xx status; otherwise
   // the old file stays as it was.
+  // accept, when given, sees the complete body on the worker thread (so it must
+  // touch nothing shared) and may refuse it: the old file then stays too.
+  using BodyCheck = std::function<bool(const std::string& body)>;
   RequestId download(const std::string& url, const std::string& destPath, DownloadCallback listener,
-                     long timeoutMs = 30000);
+                     long timeoutMs = 30000, BodyCheck accept = {});
 
   // Largest body accepted (requests and downloads); a longer one is an error.
   void setMaxBodyBytes(std::size_t n);

@@ -175,6 +175,21 @@ TEST_F(DreamloTest, DownloadStoresThePublicListingByteForByte) {
   EXPECT_EQ(docs.read("ranking.json"), service.listingJson());
 }
 
+TEST_F(DreamloTest, AnAnswerThatIsNotAListingKeepsTheLastOne) {
+  TempDir docs;
+  docs.write("ranking.json", R"({"dreamlo":{"leaderboard":null}})");
+  service.setListingReply(HttpReply{200, "<html>Sign in to the hotel wifi</html>"});
+  Dreamlo d = client();
+  std::optional<DownloadEvent> end;
+  d.downloadJson(docs.file("ranking.json"), [&](const DownloadEvent& e) {
+    if (e.phase == "ended") end = e;
+  });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return end.has_value(); }));
+  EXPECT_TRUE(end->isError);
+  EXPECT_EQ(docs.read("ranking.json"), R"({"dreamlo":{"leaderboard":null}})");
+  EXPECT_EQ(docs.list(), std::vector<std::string>{"ranking.json"});
+}
+
 TEST_F(DreamloTest, WithoutCodesNothingIsSentAndTheConsoleSaysSoOnce) {
   TempDir docs;
   Dreamlo d(http, console, DreamloSettings{service.baseUrl(), "", ""});
