@@ -4,7 +4,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps run game test bench clean
+.PHONY: deps run game test bench clean contact-sheet
 
 deps:
 	@./scripts/deps.sh
@@ -25,6 +25,11 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRELVIK_TESTS=OFF -DDRELVIK_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Every generated sheet and image on one labelled page: $(BUILD)/contact_sheet.png
+contact-sheet: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELVIK_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target contact-sheet
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)

@@ -8,6 +8,7 @@ pkgs=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  libcairo2-dev libpng-dev libjpeg-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do
