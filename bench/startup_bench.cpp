@@ -1,0 +1,94 @@
+// Start-up to the title screen, and one save of the full store.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "game/game.hpp"
+#include "game/startup/first_start.hpp"
+
+namespace {
+
+// A scratch folder removed at the end of the benchmark.
+struct Scratch {
+  std::string path;
+  Scratch() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "drelvik-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+engine::EngineConfig headless(const std::string& docs) {
+  engine::EngineConfig cfg;
+  cfg.headless = true;
+  cfg.documentsDir = docs;
+  cfg.clockStart = 1'700'000'000;
+  cfg.resourceDir = DRELVIK_BENCH_ASSET_DIR;
+  return cfg;
+}
+
+// From an empty documents folder to "scene.menu" on screen.
+void BM_FirstStartToTitle(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scratch docs;
+    state.ResumeTiming();
+    engine::Engine eng(headless(docs.path));
+    eng.console().setEcho(false);
+    game::Game g(eng);
+    g.start();
+    eng.frame();
+    benchmark::DoNotOptimize(eng.scenes().getSceneName("current"));
+  }
+}
+BENCHMARK(BM_FirstStartToTitle)->Unit(benchmark::kMillisecond);
+
+// A later start: the save file is there and only gains the developer note.
+void BM_LaterStartToTitle(benchmark::State& state) {
+  Scratch docs;
+  {
+    engine::Engine eng(headless(docs.path));
+    eng.console().setEcho(false);
+    game::Game g(eng);
+    g.start();
+  }
+  for (auto _ : state) {
+    engine::Engine eng(headless(docs.path));
+    eng.console().setEcho(false);
+    game::Game g(eng);
+    g.start();
+    eng.frame();
+    benchmark::DoNotOptimize(eng.scenes().getSceneName("current"));
+  }
+}
+BENCHMARK(BM_LaterStartToTitle)->Unit(benchmark::kMillisecond);
+
+// One save of the whole store (the 327 first-start keys and the note).
+void BM_SaveFullStore(benchmark::State& state) {
+  Scratch docs;
+  engine::Console console;
+  console.setEcho(false);
+  console.setLimit(16);
+  engine::ManualClock clock(1'700'000'000);
+  game::SaveStore store(console, clock, docs.path, docs.path + "/storage.json");
+  store.init();
+  store.load();
+  game::applyFirstStart(store, clock);
+  store.update("DEV_NOTE", game::kDevNote);
+  int coins = 0;
+  for (auto _ : state) {
+    store.update("c_s_2", ++coins);
+    benchmark::DoNotOptimize(store.save());
+  }
+  state.counters["keys"] = static_cast<double>(store.options().size());
+}
+BENCHMARK(BM_SaveFullStore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
