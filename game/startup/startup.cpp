@@ -138,6 +138,8 @@ void Startup::setAudio() {
   for (int ch = 4; ch <= engine::Audio::kChannels; ++ch) audio.setVolume(soundVolume, ch);
 }
 
+// The leaderboard client and its timers, the interstitial timer and the
+// connection check start here, in that order, once they exist.
 void Startup::startBackgroundTimers() {}
 
 void Startup::startPerfMonitor() {
