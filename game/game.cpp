@@ -4,6 +4,8 @@
 #include "engine/io/files.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/system/system.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_host.hpp"
 #include "game/startup/startup.hpp"
 
 namespace game {
@@ -20,7 +22,7 @@ Game::~Game() = default;
 
 // The one list of the game's areas. Each area registers its own scenes by
 // name; add one line here per area (see game.hpp).
-void Game::registerScenes() {}
+void Game::registerScenes() { registerLevelScenes(*this); }
 
 void Game::start() {
   boot = std::make_unique<Startup>(*this);
@@ -41,6 +43,11 @@ const Sfx& Game::sfx() {
 const SfxGame& Game::sfxGame() {
   if (!levelSounds) levelSounds = SfxGame::load(eng.audio());
   return *levelSounds;
+}
+
+GameManager& Game::gameManager() {
+  if (!levelRuntime) levelRuntime = std::make_unique<GameManager>(*this);
+  return *levelRuntime;
 }
 
 bool Game::simulator() const { return eng.system().isSimulator(); }

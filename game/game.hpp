@@ -15,6 +15,7 @@ namespace game {
 
 class Game;
 class Startup;
+class GameManager;
 
 // Makes a screen. Screens are engine::Scene subclasses constructed with Game&.
 using ScreenFactory = std::function<std::unique_ptr<engine::Scene>(Game&)>;
@@ -53,6 +54,10 @@ class Game {
   const Sfx& sfx();
   const SfxGame& sfxGame();
   bool sfxGameLoaded() const { return levelSounds.has_value(); }
+  // The level runtime (`gameManager`): loaded at the first Battle, then kept
+  // for the app run.
+  GameManager& gameManager();
+  bool gameManagerLoaded() const { return levelRuntime != nullptr; }
 
   // `--developer`: allows the simulator-only shortcuts that change the store.
   bool developer() const { return developerMode; }
@@ -83,6 +88,7 @@ class Game {
   std::optional<Sfx> menuSounds;
   std::optional<SfxGame> levelSounds;
   std::unique_ptr<Startup> boot;
+  std::unique_ptr<GameManager> levelRuntime;  // last: goes first, while the rest still stands
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ struct LevelContext;
 
 // A 64 x 64 button whose press runs an action and who then stays dimmed and
 // disabled under a dark overlay that shrinks away over the cooldown.
-class CooldownButton {
+class CooldownButton : public std::enable_shared_from_this<CooldownButton> {
  public:
   // Built into group at (x, y) with the picture; onRelease runs on a release on it.
   CooldownButton(LevelContext& level, engine::Group& group, const std::string& picture, double x, double y,

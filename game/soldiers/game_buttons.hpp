@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
 #include "game/soldiers/cooldown_button.hpp"
 
@@ -24,6 +25,9 @@ class GameButtons {
   GameButtons& operator=(const GameButtons&) = delete;
 
   engine::Group& create(engine::Group& group, Character& soldier, std::function<void()> idle);
+  // Lets go of the listeners outside the level's tag (the key listener) and
+  // the per-frame step: teardown.
+  void release();
 
   // -1, 0 or 1 each; an absent value keeps the stored one. (0, 0) stops him.
   void setMovement(std::optional<int> dx, std::optional<int> dy);
@@ -66,7 +70,7 @@ class GameButtons {
   bool isMoving = false;
   engine::ListenerId frameListener = 0;
   engine::ListenerId keyListener = 0;
-  std::unique_ptr<CooldownButton> reborn;
+  std::shared_ptr<CooldownButton> reborn;
   std::vector<engine::SpriteSequence> sequenceRebornData;
   engine::SheetPtr shieldSheet;
   std::shared_ptr<engine::TextObject> countdown;

@@ -82,8 +82,13 @@ class Soldier {
   CooldownButton* abilityButton() { return abilityBtn.get(); }
   const std::shared_ptr<engine::RectObject>& healthBar() const { return bar; }
   const std::shared_ptr<engine::TextObject>& healthText() const { return barText; }
+  // The sequences of the body sheet, the objects sheet (grenade, explosion)
+  // and the ability's own sheet (soldiers 4 to 7, 9, 10).
   const std::vector<engine::SpriteSequence>& sequences() const { return sequenceData; }
   const engine::SheetPtr& objectsSheet() const { return objects; }
+  const std::vector<engine::SpriteSequence>& objectSequences() const { return objectSequenceData; }
+  const engine::SheetPtr& abilitySpriteSheet() const { return abilitySheet; }
+  const std::vector<engine::SpriteSequence>& abilitySequences() const { return abilitySequenceData; }
   engine::Group* group() const { return soldierGroup; }
   double maxHealth() const { return maximum; }
 
@@ -98,11 +103,11 @@ class Soldier {
   std::unique_ptr<Character> soldierObj;
   std::unique_ptr<GameButtons> buttons;
   std::unique_ptr<SoldierAbility> ability;
-  std::unique_ptr<CooldownButton> bomb, abilityBtn;
+  std::shared_ptr<CooldownButton> bomb, abilityBtn;
   std::shared_ptr<engine::RectObject> bar;
   std::shared_ptr<engine::ImageObject> barBG;
   std::shared_ptr<engine::TextObject> barText;
-  std::vector<engine::SpriteSequence> sequenceData;
+  std::vector<engine::SpriteSequence> sequenceData, objectSequenceData, abilitySequenceData;
   engine::SheetPtr body, objects, abilitySheet;
   engine::Group* soldierGroup = nullptr;
   double maximum = 0;
