@@ -6,6 +6,7 @@
 #include "engine/system/system.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_host.hpp"
+#include "game/screens/screens.hpp"
 #include "game/startup/startup.hpp"
 
 namespace game {
@@ -22,7 +23,10 @@ Game::~Game() = default;
 
 // The one list of the game's areas. Each area registers its own scenes by
 // name; add one line here per area (see game.hpp).
-void Game::registerScenes() { registerLevelScenes(*this); }
+void Game::registerScenes() {
+  registerLevelScenes(*this);
+  registerScreenScenes(*this);
+}
 
 void Game::start() {
   boot = std::make_unique<Startup>(*this);

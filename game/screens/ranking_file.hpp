@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/io/json_file.hpp"
+
+namespace game {
+
+// "ranking.json" in the documents folder: the leaderboard service's listing as
+// it was last downloaded. The file comes from the network and is not trusted.
+struct RankingEntry {
+  // Each as the listing gives it; a number is written as text, a missing field
+  // is empty.
+  std::string name, score, text;
+};
+
+struct RankingFile {
+  static constexpr const char* kFileName = "ranking.json";
+  // A file larger than this is not read at all.
+  static constexpr std::uintmax_t kMaxBytes = 4u * 1024 * 1024;
+  // Entries past this many are left out.
+  static constexpr std::size_t kMaxEntries = 10000;
+
+  // The entries under dreamlo.leaderboard.entry, in the order of the file.
+  // `entry` may be a list or a single object (the service sends an object when
+  // the board holds one entry). An entry that is not an object, or whose name,
+  // score or text is neither a text nor a number, is left out. A missing,
+  // oversized or undecodable file, or one without that path, gives no entries.
+  // Never throws.
+  static std::vector<RankingEntry> read(const std::string& path);
+  static std::vector<RankingEntry> fromJson(const engine::Json& listing);
+
+  // The names that entries carry (the player-name screen's taken names).
+  static std::vector<std::string> names(const std::vector<RankingEntry>& entries);
+};
+
+}  // namespace game
