@@ -1,10 +1,26 @@
 #include "game/content/level_pieces.hpp"
 
+#include <memory>
+
+#include "game/content/collectables.hpp"
+#include "game/content/gun_pickups.hpp"
+#include "game/content/hud_counters.hpp"
+#include "game/content/magazine.hpp"
 #include "game/level/level_context.hpp"
 
 namespace game {
 
-// No piece exists yet: every slot stays empty and the runtime skips it.
-void fillLevelPieces(LevelContext&) {}
+// Every piece that exists gets its slot; the runtime skips empty ones. The
+// counters reload the save store as they are made.
+void fillLevelPieces(LevelContext& level) {
+  auto& p = level.pieces;
+  p.spawningGuns = std::make_unique<GunPickups>(level);
+  p.spawningGunBullets = std::make_unique<Magazine>(level);
+  p.updateCoins = std::make_unique<CoinsCounter>(level);
+  p.updateScore = std::make_unique<ScoresCounter>(level);
+  p.updateKeys = std::make_unique<KeysCounter>(level);
+  p.spawningCoins = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::bigCoin);
+  p.spawningAlienKey = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::alienKey);
+}
 
 }  // namespace game

@@ -82,6 +82,9 @@ void LevelContext::cancelEverything() {
   tmr_spawnRobotAfterPillar = 0;
   spawnSlots = {};
   setupTimers.clear();
+  for (const auto& w : outsideView)
+    if (auto o = w.lock()) o->removeSelf();
+  outsideView.clear();
   life = std::make_shared<int>(0);
 }
 

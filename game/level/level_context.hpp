@@ -27,6 +27,7 @@ class RobotSteps;
 class GameModes;
 class RobotDeath;
 class CollisionRouter;
+struct LevelTables;
 
 // The pieces of a level, made once when the level runtime loads (see
 // fillLevelPieces). A slot stays empty until its module exists; the runtime
@@ -94,12 +95,20 @@ struct LevelContext {
   double robotHealth = 0;            // new health of the robot being hit
   double damageRobotWithGun = 0;     // one player bullet; kept from level to level
   AlienPet* petPresent = nullptr;    // the pet created for this level, if any
+  // Objects of the level drawn outside its view (the player's bullets): the
+  // teardown removes them.
+  std::vector<engine::WeakObject> outsideView;
+  // Lives as long as the runtime: the owner of what outlives a level (the
+  // commit after a win).
+  std::shared_ptr<int> runToken = std::make_shared<int>(0);
 
   // The robots-left counter on screen (plate, icon, count).
   engine::ObjectPtr robotsLeftPlate, robotsLeftIcon;
   std::shared_ptr<engine::TextObject> robotsLeftText;
 
   LevelPieces pieces;
+  // The Story and Dungeon rows, read at the first set-up (game_modes.cpp).
+  std::shared_ptr<const LevelTables> levelTables;
 
   // The level's own modules, made anew by each create.
   std::unique_ptr<RobotSteps> steps;      // spawnRobotFromPillar, robotBehaviourStep

@@ -154,9 +154,10 @@ class CoinCounter : public HudCounter {
   virtual void earnCoinsKilledRobot(int kind, engine::Group& group) = 0;
   virtual void earnCoinsCollectedGun(engine::Group& group) = 0;
   virtual void earnCoinsCollectedBigCoin(engine::Group& group) = 0;
-  // Adds collectedCoins, rounded, to c_s_2 and saves.
+  // Adds earnedCoins, rounded, to c_s_2 and saves.
   virtual void updateCollectedCoins() = 0;
-  double collectedCoins = 0;
+  double collectedCoins = 0;  // the figure's running total (counts up)
+  double earnedCoins = 0;     // exact sum of this level's amounts: commits and popups use it
 };
 
 // `updateScore`.
@@ -166,9 +167,10 @@ class ScoreCounter : public HudCounter {
   virtual void earnScoreKilledRobot(int kind, engine::Group& group) = 0;
   virtual void earnScoreCollectedGun(engine::Group& group) = 0;
   virtual void earnScoreCollectedBigCoin(engine::Group& group) = 0;
-  // Adds currentScore, rounded, to s_r_1 and saves.
+  // Adds earnedScore, rounded, to s_r_1 and saves.
   virtual void updateCollectedScore() = 0;
-  double currentScore = 0;
+  double currentScore = 0;  // the figure's running total (counts up)
+  double earnedScore = 0;   // exact sum of this level's amounts: commits and popups use it
 };
 
 // `updateKeys`.
@@ -177,7 +179,8 @@ class KeyCounter : public HudCounter {
   virtual void earnKeysAfterCollection(engine::Group& group) = 0;
   // Adds one key to k_c_1 and saves.
   virtual void updateCollectedKeys() = 0;
-  double collectedKeys = 0;
+  double collectedKeys = 0;  // the figure's running total (counts up)
+  double earnedKeys = 0;     // keys picked up this level
 };
 
 // ---- Alien pets -----------------------------------------------------------

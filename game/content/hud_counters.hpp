@@ -1,0 +1,112 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/console.hpp"
+#include "engine/core/timers.hpp"
+#include "engine/display/display_object.hpp"
+#include "game/content/rewards.hpp"
+#include "game/level/level_services.hpp"
+
+namespace game {
+
+struct LevelContext;
+
+// Adds a level's earned amount, rounded, to a saved balance, saves and prints
+// the line. A missing balance counts as 0. The win path calls it with the
+// amount it captured when the level ended.
+void commitEarned(SaveStore& store, engine::Console& console, const char* key, double amount, const char* line);
+
+// One row of the head-up display: a plate, an icon and a figure, and the
+// count-ups and flying pictures of its earns.
+class CounterRow {
+ public:
+  enum class Picture { coin, score, key };
+  // The plate's right edge sits `fromRight` left of R, its centre line `fromTop` below T.
+  CounterRow(LevelContext& level, Picture picture, double fromRight, double fromTop, std::string iconPath);
+
+  // Draws the row into group (the figure reads " 0"); cancels what the
+  // previous level left running.
+  void draw(engine::Group& group);
+  // Flies `amount` pictures (one for a key) and counts `total` up by `amount`
+  // in 100 steps of 20 ms.
+  void earn(double& total, double amount);
+
+  const std::shared_ptr<engine::TextObject>& figure() const { return figureText; }
+  const engine::ObjectPtr& icon() const { return iconImage; }
+  engine::Group* group() const { return levelGroup.lock().get(); }
+
+ private:
+  void flyIn(double amount);
+  engine::ObjectPtr makePicture(engine::Group& g, int i);
+
+  LevelContext& level;
+  Picture picture;
+  double fromRight, fromTop;
+  std::string iconPath;
+  std::weak_ptr<engine::Group> levelGroup;
+  engine::ObjectPtr plate, iconImage;
+  std::shared_ptr<engine::TextObject> figureText;
+  engine::SheetPtr coinSheet;
+  std::vector<engine::SpriteSequence> coinSequence;
+  // Ends the count-ups and flights of the row's previous level.
+  std::shared_ptr<int> generation = std::make_shared<int>(0);
+};
+
+// `updateCoins`: the coin row at (R - 30, T + 30).
+class CoinsCounter final : public CoinCounter {
+ public:
+  explicit CoinsCounter(LevelContext& level);
+  void create(engine::Group& group) override;
+  void earnCoinsKilledRobot(int kind, engine::Group& group) override;
+  void earnCoinsCollectedGun(engine::Group& group) override;
+  void earnCoinsCollectedBigCoin(engine::Group& group) override;
+  void updateCollectedCoins() override;
+
+  const RewardTable& rewards() const { return table; }
+  CounterRow& row() { return hud; }
+
+ private:
+  void earn(double amount);
+  LevelContext& level;
+  RewardTable table;
+  CounterRow hud;
+};
+
+// `updateScore`: the score row at (R - 150, T + 30).
+class ScoresCounter final : public ScoreCounter {
+ public:
+  explicit ScoresCounter(LevelContext& level);
+  void create(engine::Group& group) override;
+  void earnScoreKilledRobot(int kind, engine::Group& group) override;
+  void earnScoreCollectedGun(engine::Group& group) override;
+  void earnScoreCollectedBigCoin(engine::Group& group) override;
+  void updateCollectedScore() override;
+
+  const RewardTable& rewards() const { return table; }
+  CounterRow& row() { return hud; }
+
+ private:
+  void earn(double amount);
+  LevelContext& level;
+  RewardTable table;
+  CounterRow hud;
+};
+
+// `updateKeys`: the key row at (R - 30, T + 70). A key is saved when picked up.
+class KeysCounter final : public KeyCounter {
+ public:
+  explicit KeysCounter(LevelContext& level);
+  void create(engine::Group& group) override;
+  void earnKeysAfterCollection(engine::Group& group) override;
+  void updateCollectedKeys() override;
+
+  CounterRow& row() { return hud; }
+
+ private:
+  LevelContext& level;
+  CounterRow hud;
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/content/level_hint.hpp"
+
+#include "game/game.hpp"
+
+namespace game {
+
+void wobble(Game& game, const engine::ObjectPtr& obj, const std::string& tag, WobbleScales s) {
+  auto& rnd = game.engine().random();
+  auto& tr = game.engine().transitions();
+  engine::TweenParams a;
+  a.xScale = s.x1;
+  a.yScale = s.y1;
+  a.time = static_cast<double>(rnd.next(400, 600));
+  a.iterations = 10;
+  a.easing = engine::Easing::outElastic;
+  a.tag = tag;
+  tr.to(obj, a);
+  engine::TweenParams b = a;
+  b.xScale = s.x2;
+  b.yScale = s.y2;
+  b.time = static_cast<double>(rnd.next(800, 1000));
+  tr.to(obj, b);
+}
+
+engine::ObjectPtr addHintArrow(Game& game, engine::Group& group, double x, double y, double rotation,
+                               const std::string& tag, HintObjects& out) {
+  auto arrow = game.engine().display().newImageRect(&group, "scene/game/img/gui/arrow.png", 60, 170);
+  arrow->name = "hintArrow";
+  arrow->x = x;
+  arrow->y = y;
+  arrow->rotation = rotation;
+  wobble(game, arrow, tag);
+  out.push_back(arrow);
+  return arrow;
+}
+
+void addHintLabel(Game& game, engine::Group& group, double x, double y, double w, const std::string& text,
+                  const std::string& tag, HintObjects& out) {
+  auto& d = game.engine().display();
+  auto box = d.newRoundedRect(&group, x, y, w, 50, 10);
+  box->name = "hintBox";
+  box->fill = engine::Color::rgb(0, 0, 0, 0.5f);
+  out.push_back(box);
+  engine::TextOptions o;
+  o.text = text;
+  o.x = x;
+  o.y = y;
+  o.font = game.globals().FONT;
+  o.fontSize = 40;
+  auto label = d.newText(&group, o);
+  label->name = "hintText";
+  wobble(game, label, tag);
+  out.push_back(label);
+}
+
+void removeAfter(Game& game, HintObjects objects, double ms, const std::string& tag) {
+  std::vector<engine::WeakObject> weak(objects.begin(), objects.end());
+  engine::TimerOptions o;
+  o.tag = tag;
+  game.engine().timers().performWithDelay(
+      ms,
+      [weak = std::move(weak)](const engine::TimerEvent&) {
+        for (const auto& w : weak)
+          if (auto obj = w.lock()) obj->removeSelf();
+      },
+      o);
+}
+
+HintObjects showPickupHint(Game& game, engine::Group& group, double px, double py, double arrowDx,
+                           double labelAbove, const std::string& text, double ms, const std::string& tag) {
+  HintObjects out;
+  auto arrow = addHintArrow(game, group, px + arrowDx, py - 140, 0, tag, out);
+  addHintLabel(game, group, arrow->x, arrow->y - labelAbove, 300, text, tag, out);
+  removeAfter(game, out, ms, tag);
+  return out;
+}
+
+}  // namespace game
