@@ -606,6 +606,8 @@ void drawKind(cairo_t* cr, int kind, const RPose& p) {
   }
 }
 
+double nominalHeight(int kind);
+
 // The death: the robot tips over, sparks, darkens and smokes, then lies still.
 void death(cairo_t* cr, int kind, const RPose& p, Rng& rng) {
   const bool flyer = kind == 4 || kind == 5 || kind == 6 || kind == 11;
@@ -613,6 +615,8 @@ void death(cairo_t* cr, int kind, const RPose& p, Rng& rng) {
   RPose still{flyer ? Act::Fly : Act::Idle, 0, 0, 1};
   cairo_save(cr);
   if (flyer) cairo_translate(cr, 0, 20 * t);
+  // it falls backwards; the pivot moves so the fallen body stays in its picture
+  cairo_translate(cr, t * nominalHeight(kind) * 0.45, 0);
   cairo_rotate(cr, -t * (kPi / 2) * 0.95);
   cairo_push_group(cr);
   drawKind(cr, kind, still);
