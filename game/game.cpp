@@ -6,6 +6,7 @@
 #include "engine/system/system.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_host.hpp"
+#include "game/roster/roster_scenes.hpp"
 #include "game/screens/screens.hpp"
 #include "game/startup/startup.hpp"
 
@@ -26,6 +27,7 @@ Game::~Game() = default;
 void Game::registerScenes() {
   registerLevelScenes(*this);
   registerScreenScenes(*this);
+  registerRosterScenes(*this);
 }
 
 void Game::start() {

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/display/display_object.hpp"
+#include "game/roster/upgrade_rule.hpp"
+
+namespace game {
+
+class Game;
+
+// The player's balances at the top right of a detail screen: boxes of
+// "valutaBG.png" with the icon at the left end and the balance, rounded, near
+// the right end. Gems and coins on the upper row, alien tokens and rank score
+// under them, keys (weapon and pet screens) on a third row under the rank score.
+class CurrencyBar {
+ public:
+  CurrencyBar(Game& game, engine::Group* parent, bool withKeys);
+
+  // Shows the balance now stored.
+  void refresh(Currency c);
+  void setBalance(Currency c, double balance);
+  // The balance text of a box, or null when the bar has no such box.
+  std::shared_ptr<engine::TextObject> text(Currency c) const;
+
+ private:
+  struct Box {
+    std::shared_ptr<engine::ImageObject> background, icon;
+    std::shared_ptr<engine::TextObject> balance;
+  };
+  void addBox(engine::Group* parent, Currency c, int column, int row);
+
+  Game& game;
+  std::map<Currency, Box> boxes;
+};
+
+}  // namespace game

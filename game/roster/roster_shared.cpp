@@ -1,0 +1,28 @@
+#include "game/roster/roster_shared.hpp"
+
+#include <algorithm>
+
+#include "engine/io/files.hpp"
+#include "game/game.hpp"
+
+namespace game {
+
+RosterShared::RosterShared(Game& game) : game(game), noCurrency(game) {}
+
+const SheetDescriptor* RosterShared::sheet(const std::string& module) {
+  auto& console = game.engine().console();
+  if (!catalogueTried) {
+    catalogueTried = true;
+    auto read = Sheets::load(game.engine().files().resourcePath(kCatalogue));
+    for (const auto& e : read.errors) console.print("sheets: " + e);
+    sheets = std::move(read.sheets);
+  }
+  const SheetDescriptor* d = sheets ? sheets->find(module) : nullptr;
+  if (!d && std::find(reported.begin(), reported.end(), module) == reported.end()) {
+    reported.push_back(module);
+    console.print("WARNING: sheet not found: " + module);
+  }
+  return d;
+}
+
+}  // namespace game

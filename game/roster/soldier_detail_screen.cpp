@@ -1,0 +1,336 @@
+#include "game/roster/soldier_detail_screen.hpp"
+
+#include <cmath>
+
+#include "engine/fx/emitters.hpp"
+#include "game/game.hpp"
+#include "game/roster/roster_shared.hpp"
+#include "game/roster/unlock_effect.hpp"
+
+namespace game {
+
+namespace {
+
+const engine::Color kGateOrange = engine::Color::bytes(221, 87, 12);
+const engine::Color kBarGreen = engine::Color::bytes(83, 203, 34);
+constexpr double kBarLength = 121;
+constexpr double kBarBaseHeight = 40;
+
+// A scene variable holding a whole number, as a number or as text.
+int intVariable(const engine::Value& v, int fallback) {
+  if (auto d = std::get_if<double>(&v)) {
+    if (std::isfinite(*d) && std::abs(*d) < 1e9) return static_cast<int>(nearestWhole(*d));
+    return fallback;
+  }
+  if (auto s = std::get_if<std::string>(&v)) {
+    try {
+      std::size_t used = 0;
+      const int n = std::stoi(*s, &used);
+      if (used == s->size()) return n;
+    } catch (...) {
+    }
+  }
+  return fallback;
+}
+
+}  // namespace
+
+SoldierDetailScreen::SoldierDetailScreen(Game& game, std::shared_ptr<RosterShared> shared)
+    : RosterScreen(game, std::move(shared)) {}
+
+void SoldierDetailScreen::UnlockControl::setShown(bool on) {
+  const double a = on ? 1 : 0;
+  if (button) {
+    button->alpha = a;
+    button->setEnabled(on);
+  }
+  if (price) price->alpha = a;
+  if (icon) icon->alpha = a;
+}
+
+void SoldierDetailScreen::UnlockControl::remove() {
+  if (button) button->removeSelf();
+  if (price) price->removeSelf();
+  if (icon) icon->removeSelf();
+  button = nullptr;
+  price = nullptr;
+  icon = nullptr;
+}
+
+void SoldierDetailScreen::create(engine::SceneEvent&) {
+  beginBuild();
+  // The ambience on channel 6 among them.
+  stopChannelsWhenGone(4, 32, 500);
+  auto& eng = game.engine();
+  auto& display = eng.display();
+  const auto& pos = game.position();
+  engine::Group* g = root();
+
+  const auto& scenes = eng.scenes();
+  soldierID = intVariable(scenes.getVariable("soldierID"), 0);
+  if (!soldierInfo(soldierID)) {
+    eng.console().print("WARNING: no soldier " + std::to_string(soldierID) + "; showing soldier 1");
+    soldierID = 1;
+  }
+  const SoldierInfo& info = *soldierInfo(soldierID);
+  std::string name = engine::asString(scenes.getVariable("soldierName"));
+  if (name.empty()) name = info.name;
+  const bool unlocked = game.store().getBool("s_l_" + std::to_string(soldierID), false);
+
+  // The popups this screen may report with exist from its first visit on.
+  shared->popups().coins().build();
+  shared->popups().gems().build();
+
+  portraitX = pos.CX + 40;
+  portraitY = pos.CY + 10;
+  barX = pos.CX + 170;
+  barY = pos.CY - 10;
+
+  auto bg = display.newImageRect(g, "scene/game/img/bg/soldierProfileBG3.jpg", 1500, 779);
+  bg->name = "soldierProfileBG";
+  bg->x = pos.CX;
+  bg->y = pos.CY;
+
+  eng.timers().performWithDelay(
+      500,
+      [this](const engine::TimerEvent&) { play(game.sfx().soldiersCave, 6, -1); }, timerOptions());
+
+  currencyBar = std::make_unique<CurrencyBar>(game, g, false);
+
+  auto back = buttonLook("btn_back", "Back", 30, 80, 50);
+  back.x = pos.L + 50;
+  back.y = pos.B - 35;
+  back.onRelease = [this](const engine::ButtonEvent&) {
+    play(game.sfx().buttonClick);
+    leaveTo("scene.home", 500);
+  };
+  backButton = eng.widgets().newButton(g, back);
+
+  rarityGlow = eng.emitters().newEmitter(g, soldierGlowFile(info.rarity));
+  rarityGlow->name = "rarityGlow";
+  rarityGlow->x = portraitX;
+  rarityGlow->y = portraitY;
+  rarityGlow->xScale = rarityGlow->yScale = 0.3;
+  healthGlow = eng.emitters().newEmitter(g, "scene/soldiers/effects/health.json");
+  healthGlow->name = "healthGlow";
+  healthGlow->x = barX;
+  healthGlow->y = barY;
+  healthGlow->alpha = 0.2;
+  healthGlow->xScale = healthGlow->yScale = 0.3;
+
+  if (!unlocked) {
+    buildUnlockControls(info);
+    if (info.rankGate > 0) buildRankGate(info);
+  }
+  buildPortrait();
+  buildDescription(info, name);
+  buildLevelBar();
+  buildBuffPanel();
+  buildUpgradeControls();
+  if (!unlocked) upgrade->setLocked(true);
+  // In front of the description and buff panels.
+  shadow->toFront();
+  portraitObj->toFront();
+}
+
+SoldierDetailScreen::UnlockControl SoldierDetailScreen::makeUnlockControl(const std::string& id, Currency c,
+                                                                          double x, double y) {
+  auto& eng = game.engine();
+  engine::Group* g = root();
+  UnlockControl u;
+  auto o = buttonLook(id, "Unlock", 26, 140, 50, "scene/game/img/gui/bg_block_over.png");
+  o.x = x;
+  o.y = y;
+  o.labelYOffset = -14;
+  o.onRelease = [this, c](const engine::ButtonEvent&) { unlockWith(c); };
+  u.button = eng.widgets().newButton(g, o);
+
+  const std::string n = std::to_string(soldierID);
+  const std::string key = c == Currency::coins ? "s_l_" + n + "_cst" : "s_l_" + n + "_cst_g";
+  u.price = text(g, wholeText(storedNumber(game.store(), key)), x + 14, y + 10, 24, id + "_price");
+  u.icon = eng.display().newImageRect(g, currencyIcon(c), 32, 32);
+  u.icon->name = id + "_icon";
+  u.icon->x = u.price->x - u.price->contentBounds().width() / 2 - 20;
+  u.icon->y = y + 10;
+  return u;
+}
+
+void SoldierDetailScreen::buildUnlockControls(const SoldierInfo& info) {
+  const auto& pos = game.position();
+  const double y = pos.B - 55;
+  const bool both = info.coinUnlock && info.gemUnlock;
+  if (info.coinUnlock) unlockButton = makeUnlockControl("unlockButton", Currency::coins, both ? pos.CX - 75 : pos.CX, y);
+  if (info.gemUnlock) unlockButtonGem = makeUnlockControl("unlockButtonGem", Currency::gems, both ? pos.CX + 75 : pos.CX, y);
+}
+
+void SoldierDetailScreen::buildRankGate(const SoldierInfo& info) {
+  const auto& pos = game.position();
+  // Read once: a gate passed elsewhere opens on the next visit.
+  const double rank = game.store().getNumber("s_r_1", 0);
+  if (rank >= static_cast<double>(info.rankGate)) return;
+  gateText = text(root(), info.gateText, pos.CX, pos.B - 55, 40, "txt_rankGate");
+  gateText->fill = kGateOrange;
+  unlockButton.setShown(false);
+  unlockButtonGem.setShown(false);
+}
+
+void SoldierDetailScreen::buildPortrait() {
+  auto& display = game.engine().display();
+  engine::Group* g = root();
+  const std::string n = std::to_string(soldierID);
+  shadow = display.newImageRect(g, "scene/game/img/shadow.png", 110, 50);
+  shadow->name = "portraitShadow";
+  shadow->x = portraitX;
+  shadow->y = portraitY + 125;
+
+  const std::string sheetName = "soldier_" + n + "_front";
+  if (const SheetDescriptor* d = shared->sheet("scene.home." + sheetName)) {
+    if (auto seq = makeSequence(*d, sheetName, "idle_front_1", 4, 2500, 0)) {
+      auto sprite = display.newSprite(g, d->getSheet(), {*seq});
+      sprite->play();
+      portraitObj = sprite;
+    }
+  }
+  if (!portraitObj) portraitObj = display.newImageRect(g, "scene/home/img/" + sheetName + ".png", 200, 280);
+  portraitObj->name = "portrait";
+  portraitObj->x = portraitX;
+  portraitObj->y = portraitY;
+}
+
+void SoldierDetailScreen::buildDescription(const SoldierInfo& info, const std::string& name) {
+  auto& display = game.engine().display();
+  const auto& pos = game.position();
+  engine::Group* g = root();
+  constexpr double kW = 340, kH = 380;
+  const double cx = pos.CX - 270, cy = pos.CY + 5;
+  const double top = cy - kH / 2;
+  soldierDescBG = display.newRoundedRect(g, cx, cy, kW, kH, 12);
+  soldierDescBG->name = "soldierDescBG";
+  soldierDescBG->fill = engine::Color::rgb(0, 0, 0);
+  soldierDescBG->alpha = 0.5;
+
+  text(g, name, cx, top + 25, 30, "txt_soldierName");
+  text(g, info.bio, cx, top + 50 + 80, 24, "txt_soldierBio", 320, 160);
+  text(g, "Ability", cx, top + 235, 30, "txt_abilityHeading");
+  text(g, info.ability, cx, top + 260 + info.abilityBoxHeight / 2, info.abilityFontSize, "txt_ability", 320,
+       info.abilityBoxHeight);
+}
+
+void SoldierDetailScreen::buildLevelBar() {
+  auto& display = game.engine().display();
+  engine::Group* g = root();
+  // The bar image lies on its side; turned upright it is 121 tall.
+  auto back = display.newImageRect(g, "scene/soldiers/img/hp_black_bg.png", kBarLength, 15);
+  back->name = "levelBarBG";
+  back->x = barX;
+  back->y = barY;
+  back->rotation = 90;
+  back->alpha = 0.6;
+  auto outline = display.newRect(g, barX, barY, 15, kBarLength);
+  outline->name = "levelBarOutline";
+  outline->fill = engine::Color::rgb(0, 0, 0, 0);
+  outline->strokeWidth = 1;
+  outline->strokeColor = engine::Color::rgb(1, 1, 1, 0.5);
+
+  // Stands on its lower end at the lower end of the background and grows upward.
+  bar = display.newRect(g, barX, barY + kBarLength / 2 - 0.5, 13, kBarBaseHeight);
+  bar->name = "levelBar";
+  bar->anchorY = 1;
+  bar->fill = kBarGreen;
+  const auto level = readUpgrade(game.store(), UpgradeRule::of(UpgradeFamily::soldier, game.globals()), soldierID);
+  bar->yScale = levelBarScale(level.level);
+}
+
+void SoldierDetailScreen::buildBuffPanel() {
+  auto& display = game.engine().display();
+  const auto& pos = game.position();
+  engine::Group* g = root();
+  const double cx = pos.R - 110, cy = pos.CY - 10;
+  constexpr double kW = 200, kH = 400;
+  buffPanel = display.newRoundedRect(g, cx, cy, kW, kH, 12);
+  buffPanel->name = "buffPanel";
+  buffPanel->fill = engine::Color::rgb(0, 0, 0);
+  buffPanel->alpha = 0.5;
+  const double top = cy - kH / 2;
+  text(g,
+       "Special Buffs are unlocked at soldier level 6, 8 and 10. Buffs will be spawned randomly. Collect buffs to "
+       "damage enemies.",
+       cx, top + 10 + 110, 16, "txt_buffs", 180, 220);
+  struct Row {
+    const char* icon;
+    const char* label;
+  };
+  const Row rows[] = {{"scene/game/img/attackBuff/buff_3.png", "Mystic Sphere Level 10"},
+                      {"scene/game/img/attackBuff/buff_2.png", "Lightning Level 8"},
+                      {"scene/game/img/attackBuff/buff_1.png", "Rockets (4x) Level 6"}};
+  double y = top + 250;
+  for (const Row& r : rows) {
+    auto icon = display.newImageRect(g, r.icon, 60, 60);
+    icon->x = cx - 60;
+    icon->y = y;
+    auto label = text(g, r.label, cx - 25, y, 14, "", 0, 0);
+    label->anchorX = 0;
+    label->x = cx - 25;
+    y += 62;
+  }
+}
+
+void SoldierDetailScreen::buildUpgradeControls() {
+  const auto& pos = game.position();
+  engine::Group* g = root();
+  const UpgradeRule rule = UpgradeRule::of(UpgradeFamily::soldier, game.globals());
+  const auto state = readUpgrade(game.store(), rule, soldierID);
+
+  UpgradeHooks hooks;
+  hooks.shortfall = [this] { shared->popups().showNoCoinsWarning(); };
+  hooks.balancePaid = [this](double balance) { currencyBar->setBalance(Currency::coins, balance); };
+  hooks.valueRaised = [this, rule](long long v) { healthText->setText(rule.valueCaption + std::to_string(v)); };
+  hooks.levelStep = [this] { bar->yScale += 0.3; };
+  hooks.rankUp = [this] { soldierRankUp(); };
+  upgrade = std::make_unique<UpgradeControls>(game, g, pos.R - 110, pos.B - 45, rule, soldierID, std::move(hooks));
+
+  healthText = text(g, rule.valueCaption + std::to_string(state.value), barX, barY + kBarLength / 2 + 18, 20,
+                    "txt_health");
+  text(g, "More health more grenade damage!", barX, barY + kBarLength / 2 + 50, 14, "txt_healthHint", 110, 30);
+}
+
+void SoldierDetailScreen::soldierRankUp() {
+  if (popup && popup->isOpen()) popup->close();
+  popup = RankUpPopup::open(scope(), shared->sheet("scene.game.lib.sprites.coins_sprite"), currencyBar.get(),
+                            RankUpOptions::soldier(game.position()));
+}
+
+void SoldierDetailScreen::unlockWith(Currency c) {
+  auto& store = game.store();
+  const std::string n = std::to_string(soldierID);
+  const std::string unlockedKey = "s_l_" + n;
+  if (store.getBool(unlockedKey, false)) return;
+  const std::string priceKey = c == Currency::coins ? "s_l_" + n + "_cst" : "s_l_" + n + "_cst_g";
+  // A broken save's negative price must not pay the player.
+  const double price = std::max(0.0, storedNumber(store, priceKey));
+  const double balance = store.getNumber(currencyKey(c), 0);
+  if (!(balance >= price)) {
+    if (c == Currency::coins)
+      shared->popups().showNoCoinsWarning();
+    else
+      shared->popups().showNoGemsWarning();
+    return;
+  }
+  store.update(currencyKey(c), balance - price);
+  currencyBar->setBalance(c, balance - price);
+  store.update(unlockedKey, true);
+  unlockButton.remove();
+  unlockButtonGem.remove();
+  upgrade->setLocked(false);
+  store.save();
+  playUnlockEffect(scope(), portraitObj, game.sfx().soldierUnlocked);
+}
+
+void SoldierDetailScreen::destroy(engine::SceneEvent& ev) {
+  if (rarityGlow) rarityGlow->stop();
+  if (healthGlow) healthGlow->stop();
+  if (popup) popup->close();
+  RosterScreen::destroy(ev);
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/fx/emitter.hpp"
+#include "game/roster/currency_bar.hpp"
+#include "game/roster/rank_up_popup.hpp"
+#include "game/roster/roster_screen.hpp"
+#include "game/roster/soldier_table.hpp"
+#include "game/roster/upgrade_controls.hpp"
+
+namespace game {
+
+// "scene.soldiers.soldiersBig": one soldier in full, for `soldierID` and
+// `soldierName`. A locked soldier is unlocked here for coins or gems (some
+// only from a rank score on); an unlocked one is upgraded, each upgrade
+// followed by the rank-up reward popup. Back always leads to "scene.home".
+class SoldierDetailScreen : public RosterScreen {
+ public:
+  static constexpr const char* kName = "scene.soldiers.soldiersBig";
+
+  SoldierDetailScreen(Game& game, std::shared_ptr<RosterShared> shared);
+
+  void create(engine::SceneEvent& ev) override;
+  void destroy(engine::SceneEvent& ev) override;
+
+  // Opens the rank-up reward popup; only the upgrade step calls it.
+  void soldierRankUp();
+
+  // For tests and tools: what the build decided.
+  int soldier() const { return soldierID; }
+  const RankUpPopup* rankUpPopup() const { return popup.get(); }
+  const UpgradeControls* upgradeControls() const { return upgrade.get(); }
+  const std::shared_ptr<engine::RectObject>& levelBar() const { return bar; }
+  const engine::ObjectPtr& portrait() const { return portraitObj; }
+
+ private:
+  struct UnlockControl {
+    std::shared_ptr<engine::Button> button;
+    std::shared_ptr<engine::TextObject> price;
+    std::shared_ptr<engine::ImageObject> icon;
+    void setShown(bool on);
+    void remove();
+  };
+
+  void buildUnlockControls(const SoldierInfo& info);
+  UnlockControl makeUnlockControl(const std::string& id, Currency c, double x, double y);
+  void buildRankGate(const SoldierInfo& info);
+  void buildPortrait();
+  void buildDescription(const SoldierInfo& info, const std::string& name);
+  void buildLevelBar();
+  void buildBuffPanel();
+  void buildUpgradeControls();
+  void unlockWith(Currency c);
+
+  int soldierID = 1;
+  std::unique_ptr<CurrencyBar> currencyBar;
+  std::shared_ptr<engine::Button> backButton;
+  engine::EmitterPtr rarityGlow, healthGlow;
+  UnlockControl unlockButton, unlockButtonGem;
+  std::shared_ptr<engine::TextObject> gateText;
+  engine::ObjectPtr portraitObj, shadow;
+  std::shared_ptr<engine::RoundedRectObject> soldierDescBG, buffPanel;
+  std::shared_ptr<engine::RectObject> bar;
+  std::unique_ptr<UpgradeControls> upgrade;
+  std::shared_ptr<engine::TextObject> healthText;
+  std::shared_ptr<RankUpPopup> popup;
+  double portraitX = 0, portraitY = 0, barX = 0, barY = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// The whole game, headless, opened on the roster screens.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/net/network_status.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "game/roster/soldier_detail_screen.hpp"
+#include "game/roster/soldier_roster_screen.hpp"
+#include "game/roster/soldier_table.hpp"
+#include "tests/support/game_harness.hpp"
+
+namespace rostertest {
+
+inline constexpr const char* kDetail = "scene.soldiers.soldiersBig";
+inline constexpr const char* kRoster = "scene.soldiers.soldiers";
+
+class RosterGame : public testsupport::GameHarness {
+ public:
+  RosterGame() {
+    engine().network().setOverride(true);
+    start();
+    // Back leads here; the hub's own home screen when it is there.
+    if (!game().isSceneRegistered("scene.home"))
+      game().registerScene("scene.home", [](game::Game&) { return std::make_unique<engine::Scene>(); });
+  }
+
+  void set(const std::string& key, double v) {
+    store().update(key, v);
+    store().save();
+  }
+  void set(const std::string& key, bool v) {
+    store().update(key, v);
+    store().save();
+  }
+  double num(const std::string& key) { return store().getNumber(key, -1); }
+
+  void go(const std::string& scene) {
+    engine::SceneOptions o;
+    o.effect = engine::SceneEffect::crossFade;
+    o.time = 300;
+    engine().scenes().gotoScene(scene, o);
+    ASSERT_TRUE(waitFor(scene));
+  }
+  // As the home screen's soldier cards do.
+  void openSoldier(int n) {
+    engine().scenes().setVariable("soldierID", static_cast<double>(n));
+    engine().scenes().setVariable("soldierName", std::string(game::soldierInfo(n)->name));
+    go(kDetail);
+  }
+  game::SoldierDetailScreen* detail() {
+    return dynamic_cast<game::SoldierDetailScreen*>(engine().scenes().getScene(kDetail));
+  }
+  std::shared_ptr<engine::Button> button(const std::string& name) { return as<engine::Button>(name); }
+
+  // A finger pressed on the object and held.
+  void pressDown(const engine::ObjectPtr& o) {
+    double x, y;
+    centre(*o, x, y);
+    touch(engine::Event::Phase::Began, x, y);
+  }
+  void release(const engine::ObjectPtr& o) {
+    double x, y;
+    centre(*o, x, y);
+    touch(engine::Event::Phase::Ended, x, y);
+  }
+  // Waits out the popup's turn and presses its close button.
+  void closeRankUp() {
+    advance(2300);
+    auto close = byName("btn_rankUpClose");
+    ASSERT_TRUE(close);
+    pressDown(close);
+    release(close);
+  }
+  int countNamed(const std::string& name) {
+    int n = 0;
+    each([&](const engine::DisplayObject& o) { n += o.name == name && !o.isRemoved(); });
+    return n;
+  }
+};
+
+}  // namespace rostertest
