@@ -153,10 +153,10 @@ Buffer music(const std::string& style, Rng& rng) {
   const Style s = it != styles.end() ? it->second : styles.at("home");
   const int major[] = {0, 2, 4, 5, 7, 9, 11}, minorScale[] = {0, 2, 3, 5, 7, 8, 10};
   const int* scale = s.minor ? minorScale : major;
-  const double beat = 60.0 / s.bpm, bar = beat * 4;
-  const double len = bar * s.chords.size() * 2;
+  const double beat = 60.0 / s.bpm, bar = beat * 2;
+  const double len = bar * s.chords.size();
   Buffer b(samples(len + 1.0));
-  for (std::size_t rep = 0; rep < 2; ++rep)
+  for (std::size_t rep = 0; rep < 1; ++rep)
     for (std::size_t c = 0; c < s.chords.size(); ++c) {
       const double t0 = (rep * s.chords.size() + c) * bar;
       const int deg = s.chords[c];
@@ -168,17 +168,17 @@ Buffer music(const std::string& style, Rng& rng) {
         tone(b, t0, bar + 0.3, f * 1.003, f * 1.003, 0.06, 0.3, bar * 1.2, 2);
       }
       // bass on every beat
-      for (int q = 0; q < 4; ++q) {
+      for (int q = 0; q < 2; ++q) {
         const double f = midi(noteOf(deg));
         tone(b, t0 + q * beat, beat * 0.9, f, f, 0.22, 0.01, beat * 0.5, 3);
       }
       // kick and hat
-      for (int q = 0; q < 4; ++q) {
+      for (int q = 0; q < 2; ++q) {
         tone(b, t0 + q * beat, 0.2, 120, 45, 0.35, 0.002, 0.08, 0);
         noise(b, rng, t0 + q * beat + beat / 2, 0.05, 0.08, 0.001, 0.02, 1.0, 0.9);
       }
       // arpeggio lead
-      for (int q = 0; q < 8; ++q) {
+      for (int q = 0; q < 4; ++q) {
         const int step = (q * 3 + static_cast<int>(rep)) % 5;
         const double f = midi(noteOf(deg + (step == 4 ? 7 : step * 2 % 7)) + 24);
         tone(b, t0 + q * beat / 2, beat / 2, f, f, 0.07, 0.005, beat * 0.3, s.lead);
