@@ -114,6 +114,10 @@ void SoldierCarousel::makeCard(int n) {
   c.name = display.newText(content, t);
   c.name->name = "soldierName_" + num;
 
+  c.pad = display.newRect(content, c.x, c.y, c.sprite->width, c.sprite->height);
+  c.pad->name = "soldierTouch_" + num;
+  c.pad->isVisible = false;
+  c.pad->isHitTestable = true;
   if (n == chosen) placeMarker(n);
 
   // A stored level from 2 to 11 shows the insignia of one less.
@@ -201,7 +205,7 @@ void SoldierCarousel::makeCard(int n) {
     c.upgrade->setEnabled(false);
   }
 
-  c.sprite->addEventListener("touch", [this, n](engine::Event& ev) { return onSpriteTouch(n, ev); });
+  c.pad->addEventListener("touch", [this, n](engine::Event& ev) { return onSpriteTouch(n, ev); });
 }
 
 void SoldierCarousel::lockPass(int n) {
@@ -225,12 +229,13 @@ void SoldierCarousel::lockPass(int n) {
   c.name->alpha = 0.3;
   c.shadow->alpha = 0.3;
   // A locked soldier can't be chosen: his touches go on to the strip.
-  c.sprite->removeEventListeners("touch");
+  c.pad->removeSelf();
+  c.pad.reset();
 }
 
 bool SoldierCarousel::onSpriteTouch(int n, engine::Event& ev) {
   auto& display = game.engine().display();
-  auto* s = sprite(n);
+  auto* s = cards[static_cast<std::size_t>(n - 1)].pad.get();
   if (!s) return false;
   switch (ev.phase) {
     case engine::Event::Phase::Began:
@@ -254,6 +259,16 @@ bool SoldierCarousel::onSpriteTouch(int n, engine::Event& ev) {
   return false;
 }
 
+void SoldierCarousel::underPad(int n, const engine::ObjectPtr& obj) {
+  const Card& c = cards[static_cast<std::size_t>(n - 1)];
+  for (std::size_t i = 0; c.pad && i < content->numChildren(); ++i)
+    if (content->child(i) == c.pad) {
+      content->insert(i, obj);
+      return;
+    }
+  content->insert(obj);
+}
+
 void SoldierCarousel::placeMarker(int n) {
   if (marker) marker->removeSelf();
   const Card& c = cards[static_cast<std::size_t>(n - 1)];
@@ -261,6 +276,7 @@ void SoldierCarousel::placeMarker(int n) {
   m->name = "soldierSelected";
   m->x = c.x;
   m->y = c.y;
+  underPad(n, m);
   marker = m;
 }
 
@@ -292,6 +308,8 @@ void SoldierCarousel::select(int n) {
   auto phrase = eng.display().newText(content, t);
   phrase->name = "soldierPhrase";
   phrase->fill = engine::Color::rgb(0, 0, 0);
+  underPad(n, cloud);
+  underPad(n, phrase);
   chosen = n;
   eng.scenes().setVariable("varSoldierID", static_cast<double>(n));
 }

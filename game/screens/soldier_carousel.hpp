@@ -50,6 +50,9 @@ class SoldierCarousel {
     std::shared_ptr<engine::ImageObject> shadow, padlock;
     std::shared_ptr<engine::Button> unlock, upgrade;
     std::shared_ptr<engine::RoundedRectObject> backing;
+    // Takes the sprite's touches, over the marker and bubbles laid on him and
+    // under his buttons.
+    std::shared_ptr<engine::RectObject> pad;
     double x = 0, y = 0;
   };
   void makeCard(int n);
@@ -57,6 +60,8 @@ class SoldierCarousel {
   bool onSpriteTouch(int n, engine::Event& ev);
   void select(int n);
   void placeMarker(int n);
+  // Puts obj into the strip just under card n's touch pad.
+  void underPad(int n, const engine::ObjectPtr& obj);
   int savedChoice() const;
 
   Game& game;

@@ -175,14 +175,15 @@ class GameHarness {
   // ---- scenes ----
   std::string scene() const { return eng->scenes().getSceneName("current"); }
   bool changing() const { return eng->scenes().isChanging(); }
-  // Advances until the current scene is `name` and no change runs, at most `limitMs`.
+  // Advances (at least one frame, so queued scene requests apply) until the
+  // current scene is `name` and no change runs, at most `limitMs`.
   bool waitFor(const std::string& name, double limitMs = 5000) {
     const double end = now() + limitMs;
-    while (now() < end) {
-      if (scene() == name && !changing()) return true;
+    do {
       frame();
-    }
-    return scene() == name && !changing();
+      if (scene() == name && !changing()) return true;
+    } while (now() < end);
+    return false;
   }
   engine::Value variable(const std::string& name) const { return eng->scenes().getVariable(name); }
 

@@ -114,7 +114,10 @@ struct Hub {
   }
   // The home screen built anew from the store.
   void reenterHome() {
-    h->engine().scenes().gotoScene("scene.home");
+    auto& scenes = h->engine().scenes();
+    // Going to the current scene only shows it again: take its view first.
+    if (scenes.getSceneName("current") == "scene.home") scenes.removeScene("scene.home", true);
+    scenes.gotoScene("scene.home");
     h->waitFor("scene.home");
   }
   // A store already past the first-run story and the tutorial.
