@@ -75,7 +75,9 @@ void SoldierDetailScreen::create(engine::SceneEvent&) {
   const SoldierInfo& info = *soldierInfo(soldierID);
   std::string name = engine::asString(scenes.getVariable("soldierName"));
   if (name.empty()) name = info.name;
-  const bool unlocked = game.store().getBool("s_l_" + std::to_string(soldierID), false);
+  // A soldier with no price (1 and 10) is never locked, whatever the save says.
+  const bool unlocked =
+      game.store().getBool("s_l_" + std::to_string(soldierID), false) || (!info.coinUnlock && !info.gemUnlock);
 
   // The popups this screen may report with exist from its first visit on.
   shared->popups().coins().build();
@@ -266,11 +268,10 @@ void SoldierDetailScreen::buildBuffPanel() {
   double y = top + 250;
   for (const Row& r : rows) {
     auto icon = display.newImageRect(g, r.icon, 60, 60);
-    icon->x = cx - 60;
+    icon->x = cx - 62;
     icon->y = y;
-    auto label = text(g, r.label, cx - 25, y, 14, "", 0, 0);
-    label->anchorX = 0;
-    label->x = cx - 25;
+    // The label's box runs from right of the icon to the panel's edge.
+    text(g, r.label, cx + 28, y, 14, "", 116, 40);
     y += 62;
   }
 }

@@ -81,4 +81,20 @@ TEST(SoldierRoster, AnUnlockShowsOnTheNextVisitAndBackGoesHome) {
   EXPECT_FALSE(g.engine().scenes().getScene(kRoster));
 }
 
+TEST(SoldierRoster, FromTheHomeScreenToASoldierAndBack) {
+  RosterGame g;
+  g.set("f_t_e_t_l", 1.0);  // past the tutorial
+  g.go("scene.home");
+  if (!g.byName("homeSoldiers")) GTEST_SKIP() << "the home screen has no soldiers button here";
+  ASSERT_TRUE(g.tapName("homeSoldiers"));
+  ASSERT_TRUE(g.waitFor(kRoster));
+  g.pressDown(g.byName("cardPortrait_4"));
+  ASSERT_TRUE(g.waitFor(kDetail));
+  EXPECT_EQ(g.detail()->soldier(), 4);
+  EXPECT_TRUE(g.shows("Brannoc Jr."));
+  EXPECT_TRUE(g.shows("Unlock at rank 9 000"));
+  ASSERT_TRUE(g.tapName("btn_back"));
+  EXPECT_TRUE(g.waitFor("scene.home"));
+}
+
 }  // namespace
