@@ -9,9 +9,12 @@ namespace {
 
 const char* firstFrame(Currency c) {
   switch (c) {
-    case Currency::gems: return "Gem1";
-    case Currency::alienTokens: return "alienToken1";
-    default: return "Coin1";
+    case Currency::gems:
+      return "Gem1";
+    case Currency::alienTokens:
+      return "alienToken1";
+    default:
+      return "Coin1";
   }
 }
 

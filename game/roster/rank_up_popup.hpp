@@ -39,8 +39,8 @@ class RankUpPopup : public std::enable_shared_from_this<RankUpPopup> {
   static constexpr int kCountTicks = 100;
 
   // Opens it in the scope's view. `bar` may be null.
-  static std::shared_ptr<RankUpPopup> open(const EffectScope& scope, const SheetDescriptor* coinSheet,
-                                           CurrencyBar* bar, const RankUpOptions& options);
+  static std::shared_ptr<RankUpPopup> open(const EffectScope& scope, const SheetDescriptor* coinSheet, CurrencyBar* bar,
+                                           const RankUpOptions& options);
 
   // Removes the popup's objects and ends its count-up; safe to call twice.
   void close();

@@ -5,8 +5,7 @@
 
 namespace game {
 
-RosterScreen::RosterScreen(Game& game, std::shared_ptr<RosterShared> shared)
-    : game(game), shared(std::move(shared)) {}
+RosterScreen::RosterScreen(Game& game, std::shared_ptr<RosterShared> shared) : game(game), shared(std::move(shared)) {}
 
 RosterScreen::~RosterScreen() = default;
 
@@ -71,9 +70,9 @@ EffectScope RosterScreen::scope() const {
   return s;
 }
 
-std::shared_ptr<engine::TextObject> RosterScreen::text(engine::Group* parent, const std::string& s, double x,
-                                                       double y, double fontSize, const std::string& name,
-                                                       double wrapWidth, double wrapHeight) {
+std::shared_ptr<engine::TextObject> RosterScreen::text(engine::Group* parent, const std::string& s, double x, double y,
+                                                       double fontSize, const std::string& name, double wrapWidth,
+                                                       double wrapHeight) {
   engine::TextOptions o;
   o.text = s;
   o.x = x;

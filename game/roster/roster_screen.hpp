@@ -52,8 +52,8 @@ class RosterScreen : public engine::Scene {
                                            double wrapHeight = 0);
   // The game's image button: button.png, `over` while pressed, a white label
   // in FONT that turns black while pressed.
-  engine::ButtonOptions buttonLook(const std::string& id, const std::string& label, double fontSize, double w,
-                                   double h, const std::string& over = "scene/game/img/gui/buttonOver.png") const;
+  engine::ButtonOptions buttonLook(const std::string& id, const std::string& label, double fontSize, double w, double h,
+                                   const std::string& over = "scene/game/img/gui/buttonOver.png") const;
   // On the first free sound-effect channel unless one is given.
   int play(const engine::SoundHandle& s, int channel = 0, int loops = 0);
 

@@ -94,8 +94,7 @@ void SoldierDetailScreen::create(engine::SceneEvent&) {
   bg->y = pos.CY;
 
   eng.timers().performWithDelay(
-      500,
-      [this](const engine::TimerEvent&) { play(game.sfx().soldiersCave, 6, -1); }, timerOptions());
+      500, [this](const engine::TimerEvent&) { play(game.sfx().soldiersCave, 6, -1); }, timerOptions());
 
   currencyBar = std::make_unique<CurrencyBar>(game, g, false);
 
@@ -135,8 +134,8 @@ void SoldierDetailScreen::create(engine::SceneEvent&) {
   portraitObj->toFront();
 }
 
-SoldierDetailScreen::UnlockControl SoldierDetailScreen::makeUnlockControl(const std::string& id, Currency c,
-                                                                          double x, double y) {
+SoldierDetailScreen::UnlockControl SoldierDetailScreen::makeUnlockControl(const std::string& id, Currency c, double x,
+                                                                          double y) {
   auto& eng = game.engine();
   engine::Group* g = root();
   UnlockControl u;
@@ -161,8 +160,10 @@ void SoldierDetailScreen::buildUnlockControls(const SoldierInfo& info) {
   const auto& pos = game.position();
   const double y = pos.B - 55;
   const bool both = info.coinUnlock && info.gemUnlock;
-  if (info.coinUnlock) unlockButton = makeUnlockControl("unlockButton", Currency::coins, both ? pos.CX - 75 : pos.CX, y);
-  if (info.gemUnlock) unlockButtonGem = makeUnlockControl("unlockButtonGem", Currency::gems, both ? pos.CX + 75 : pos.CX, y);
+  if (info.coinUnlock)
+    unlockButton = makeUnlockControl("unlockButton", Currency::coins, both ? pos.CX - 75 : pos.CX, y);
+  if (info.gemUnlock)
+    unlockButtonGem = makeUnlockControl("unlockButtonGem", Currency::gems, both ? pos.CX + 75 : pos.CX, y);
 }
 
 void SoldierDetailScreen::buildRankGate(const SoldierInfo& info) {
@@ -290,8 +291,8 @@ void SoldierDetailScreen::buildUpgradeControls() {
   hooks.rankUp = [this] { soldierRankUp(); };
   upgrade = std::make_unique<UpgradeControls>(game, g, pos.R - 110, pos.B - 45, rule, soldierID, std::move(hooks));
 
-  healthText = text(g, rule.valueCaption + std::to_string(state.value), barX, barY + kBarLength / 2 + 18, 20,
-                    "txt_health");
+  healthText =
+      text(g, rule.valueCaption + std::to_string(state.value), barX, barY + kBarLength / 2 + 18, 20, "txt_health");
   text(g, "More health more grenade damage!", barX, barY + kBarLength / 2 + 50, 14, "txt_healthHint", 110, 30);
 }
 

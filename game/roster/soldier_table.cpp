@@ -60,36 +60,48 @@ const SoldierInfo* soldierInfo(int id) {
 
 const char* rarityCaption(Rarity r) {
   switch (r) {
-    case Rarity::normal: return "(Normal)";
-    case Rarity::rare: return "(Rare)";
-    case Rarity::epic: return "(Epic)";
+    case Rarity::normal:
+      return "(Normal)";
+    case Rarity::rare:
+      return "(Rare)";
+    case Rarity::epic:
+      return "(Epic)";
   }
   return "";
 }
 
 const char* soldierGlowFile(Rarity r) {
   switch (r) {
-    case Rarity::normal: return "scene/soldiers/effects/normal.json";
-    case Rarity::rare: return "scene/soldiers/effects/rare.json";
-    case Rarity::epic: return "scene/soldiers/effects/epic.json";
+    case Rarity::normal:
+      return "scene/soldiers/effects/normal.json";
+    case Rarity::rare:
+      return "scene/soldiers/effects/rare.json";
+    case Rarity::epic:
+      return "scene/soldiers/effects/epic.json";
   }
   return "";
 }
 
 const char* soldierCardGlowFile(Rarity r) {
   switch (r) {
-    case Rarity::normal: return "scene/guns/effects/normal.json";
-    case Rarity::rare: return "scene/guns/effects/rare.json";
-    case Rarity::epic: return "scene/guns/effects/epic.json";
+    case Rarity::normal:
+      return "scene/guns/effects/normal.json";
+    case Rarity::rare:
+      return "scene/guns/effects/rare.json";
+    case Rarity::epic:
+      return "scene/guns/effects/epic.json";
   }
   return "";
 }
 
 const char* soldierCardBackground(Rarity r) {
   switch (r) {
-    case Rarity::normal: return "scene/game/img/gui/bgSoldierNormal.png";
-    case Rarity::rare: return "scene/game/img/gui/bgSoldierRare.png";
-    case Rarity::epic: return "scene/game/img/gui/bgSoldierEpic.png";
+    case Rarity::normal:
+      return "scene/game/img/gui/bgSoldierNormal.png";
+    case Rarity::rare:
+      return "scene/game/img/gui/bgSoldierRare.png";
+    case Rarity::epic:
+      return "scene/game/img/gui/bgSoldierEpic.png";
   }
   return "";
 }

@@ -35,33 +35,48 @@ long long floorDiv(long long a, long long b) {
 
 const char* currencyKey(Currency c) {
   switch (c) {
-    case Currency::coins: return "c_s_2";
-    case Currency::gems: return "g_s_3";
-    case Currency::alienTokens: return "a_t_4";
-    case Currency::rankScore: return "s_r_1";
-    case Currency::keys: return "k_c_1";
+    case Currency::coins:
+      return "c_s_2";
+    case Currency::gems:
+      return "g_s_3";
+    case Currency::alienTokens:
+      return "a_t_4";
+    case Currency::rankScore:
+      return "s_r_1";
+    case Currency::keys:
+      return "k_c_1";
   }
   return "";
 }
 
 const char* currencyIcon(Currency c) {
   switch (c) {
-    case Currency::coins: return "scene/game/img/coin.png";
-    case Currency::gems: return "scene/game/img/gem.png";
-    case Currency::alienTokens: return "scene/game/img/alienTokenValuta.png";
-    case Currency::rankScore: return "scene/game/img/score.png";
-    case Currency::keys: return "scene/game/img/key.png";
+    case Currency::coins:
+      return "scene/game/img/coin.png";
+    case Currency::gems:
+      return "scene/game/img/gem.png";
+    case Currency::alienTokens:
+      return "scene/game/img/alienTokenValuta.png";
+    case Currency::rankScore:
+      return "scene/game/img/score.png";
+    case Currency::keys:
+      return "scene/game/img/key.png";
   }
   return "";
 }
 
 const char* currencyName(Currency c) {
   switch (c) {
-    case Currency::coins: return "coins";
-    case Currency::gems: return "gems";
-    case Currency::alienTokens: return "alienTokens";
-    case Currency::rankScore: return "rankScore";
-    case Currency::keys: return "keys";
+    case Currency::coins:
+      return "coins";
+    case Currency::gems:
+      return "gems";
+    case Currency::alienTokens:
+      return "alienTokens";
+    case Currency::rankScore:
+      return "rankScore";
+    case Currency::keys:
+      return "keys";
   }
   return "";
 }
@@ -100,9 +115,12 @@ UpgradeRule UpgradeRule::of(UpgradeFamily f, const Globals& g) {
 
 static const char* prefixOf(UpgradeFamily f) {
   switch (f) {
-    case UpgradeFamily::soldier: return "s_";
-    case UpgradeFamily::gun: return "g_";
-    case UpgradeFamily::pet: return "p_";
+    case UpgradeFamily::soldier:
+      return "s_";
+    case UpgradeFamily::gun:
+      return "g_";
+    case UpgradeFamily::pet:
+      return "p_";
   }
   return "";
 }

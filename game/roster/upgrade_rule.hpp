@@ -9,9 +9,9 @@ class SaveStore;
 
 // The balances the screens show and spend.
 enum class Currency { coins, gems, alienTokens, rankScore, keys };
-const char* currencyKey(Currency c);    // "c_s_2", "g_s_3", "a_t_4", "s_r_1", "k_c_1"
-const char* currencyIcon(Currency c);   // "scene/game/img/coin.png" ...
-const char* currencyName(Currency c);   // "coins", "gems", ... (object names)
+const char* currencyKey(Currency c);   // "c_s_2", "g_s_3", "a_t_4", "s_r_1", "k_c_1"
+const char* currencyIcon(Currency c);  // "scene/game/img/coin.png" ...
+const char* currencyName(Currency c);  // "coins", "gems", ... (object names)
 
 // The nearest whole number, halves up. Values that are not finite count as 0
 // and the result is kept within +-1e15, so a tampered save can't overflow.
@@ -58,8 +58,8 @@ enum class UpgradeStatus { upgraded, shortfall, maxed };
 struct UpgradeOutcome {
   UpgradeStatus status = UpgradeStatus::maxed;
   long long cost = 0;
-  double balance = 0;   // of the family's currency, after paying
-  UpgradeState after;   // the item's values after the upgrade (or as they were)
+  double balance = 0;  // of the family's currency, after paying
+  UpgradeState after;  // the item's values after the upgrade (or as they were)
 };
 
 // One press of an upgrade button: checks the balance when it pays (an exact

@@ -1,8 +1,9 @@
 // The three not-enough popups: built once above every scene, then only shown
 // and hidden; while shown nothing beneath them reacts.
+#include "game/roster/no_currency_popups.hpp"
+
 #include <gtest/gtest.h>
 
-#include "game/roster/no_currency_popups.hpp"
 #include "tests/game/roster/roster_fixture.hpp"
 
 namespace {

@@ -91,7 +91,9 @@ TEST(SoldierDetail, RankUpPopupCountsUpAndBlocksUntilClosed) {
   const game::RankUpPopup* popup = g.detail()->rankUpPopup();
   ASSERT_TRUE(popup);
   const int c = popup->coins(), gems = popup->gems();
-  auto shown = [&](int k) { return std::make_pair(" +" + std::to_string((c * k + 50) / 100), " +" + std::to_string((gems * k + 50) / 100)); };
+  auto shown = [&](int k) {
+    return std::make_pair(" +" + std::to_string((c * k + 50) / 100), " +" + std::to_string((gems * k + 50) / 100));
+  };
 
   EXPECT_EQ(g.textOf("txt_rankUp"), "Rank up");
   EXPECT_EQ(std::make_pair(g.textOf("txt_rankUpCoins"), g.textOf("txt_rankUpGems")), shown(100));

@@ -1,4 +1,6 @@
 // The upgrade rule shared by soldiers, guns and pets, on a bare save store.
+#include "game/roster/upgrade_rule.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
-#include "game/roster/upgrade_rule.hpp"
 #include "game/startup/first_start.hpp"
 #include "game/startup/save_store.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -37,11 +38,10 @@ TEST(UpgradeRule, RaisesToTheNearestWholeNumberHalvesUp) {
   struct Case {
     long long old, percent, raised;
   } cases[] = {
-      {80, 25, 100}, {82, 25, 103},  // 102.5 rounds up
-      {90, 25, 113},                 // 112.5
-      {30, 12, 34},  {84, 12, 94},   {5, 12, 6}, {15, 12, 17},
-      {0, 25, 0},    {1, 50, 2},     // 1.5
-      {-3, 50, -4},                  // -4.5 rounds up to -4
+      {80, 25, 100}, {82, 25, 103},                                                    // 102.5 rounds up
+      {90, 25, 113},                                                                   // 112.5
+      {30, 12, 34},  {84, 12, 94},  {5, 12, 6}, {15, 12, 17}, {0, 25, 0}, {1, 50, 2},  // 1.5
+      {-3, 50, -4},                                                                    // -4.5 rounds up to -4
   };
   for (const auto& c : cases)
     EXPECT_EQ(game::raisedValue(c.old, c.percent), c.raised) << c.old << " +" << c.percent << "%";
@@ -55,9 +55,8 @@ TEST(UpgradeRule, TenUpgradesOfEveryItemFromTheFirstStart) {
     UpgradeFamily family;
     int items;
     const char* maxKey;  // "%d" for the item; null: no stored maximum
-  } families[] = {{UpgradeFamily::gun, 15, "g_%d_d_m"},
-                  {UpgradeFamily::soldier, 10, "s_%d_h_m"},
-                  {UpgradeFamily::pet, 4, nullptr}};
+  } families[] = {
+      {UpgradeFamily::gun, 15, "g_%d_d_m"}, {UpgradeFamily::soldier, 10, "s_%d_h_m"}, {UpgradeFamily::pet, 4, nullptr}};
   for (const auto& fam : families) {
     const UpgradeRule r = rule(fam.family);
     for (int n = 1; n <= fam.items; ++n) {
