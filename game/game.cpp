@@ -4,6 +4,7 @@
 #include "engine/io/files.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/system/system.hpp"
+#include "game/content/end_level_popup.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_host.hpp"
 #include "game/roster/roster_scenes.hpp"
@@ -20,7 +21,8 @@ Game::Game(engine::Engine& engine, bool developer)
   registerScenes();
 }
 
-Game::~Game() = default;
+// Scenes hold the Game: end them while it still exists.
+Game::~Game() { eng.scenes().clear(); }
 
 // The one list of the game's areas. Each area registers its own scenes by
 // name; add one line here per area (see game.hpp).
@@ -28,6 +30,7 @@ void Game::registerScenes() {
   registerLevelScenes(*this);
   registerScreenScenes(*this);
   registerRosterScenes(*this);
+  registerContentScenes(*this);
 }
 
 void Game::start() {

@@ -315,7 +315,13 @@ int SpriteObject::sheetFrame() const {
   return f[static_cast<std::size_t>(std::clamp(frameInSequence, 1, static_cast<int>(f.size())) - 1)];
 }
 
+const SheetPtr& SpriteObject::currentSheet() const {
+  auto s = current();
+  return s && s->sheet ? s->sheet : sheet;
+}
+
 void SpriteObject::applyFrameSize() {
+  const SheetPtr& sheet = currentSheet();
   if (!sheet) return;
   const int f = sheetFrame();
   if (f < 1 || f > static_cast<int>(sheet->frames.size())) return;

@@ -233,6 +233,7 @@ struct SpriteSequence {
   double time = 1000;        // ms for the whole sequence
   int loopCount = 0;         // 0: forever
   bool bounce = false;
+  SheetPtr sheet;            // plays from this sheet instead of the sprite's own
   std::vector<int> resolved() const;
 };
 
@@ -250,8 +251,9 @@ class SpriteObject : public DisplayObject {
   int frame() const { return frameInSequence; }
   int numFrames() const;
   bool isPlaying() const { return playing; }
-  // Sheet frame (1-based) shown now.
+  // Sheet frame (1-based) shown now, and the sheet it is on.
   int sheetFrame() const;
+  const SheetPtr& currentSheet() const;
   // Advances the animation to game time now; fires "sprite" events.
   void advance(double nowMs);
   Bounds localBounds() const override;

@@ -329,7 +329,7 @@ void Renderer::Impl::drawImage(const ImageObject& o, const Affine& m, float alph
 }
 
 void Renderer::Impl::drawSprite(const SpriteObject& o, const Affine& m, float alpha) {
-  if (o.sheet) drawFrame(o, o.sheet, o.sheetFrame(), m, alpha);
+  if (const SheetPtr& sh = o.currentSheet()) drawFrame(o, sh, o.sheetFrame(), m, alpha);
 }
 
 void Renderer::Impl::drawFrame(const DisplayObject& o, const SheetPtr& sheet, int frameNo, const Affine& m,

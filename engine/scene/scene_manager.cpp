@@ -113,6 +113,17 @@ void SceneManager::removeScene(const std::string& name, bool recycle) {
   queue.push_back(Request{Request::Kind::remove, name, {}, recycle});
 }
 
+void SceneManager::clear() {
+  queue.clear();
+  for (auto& [name, scene] : scenes)
+    if (scene) destroyView(*scene);
+  scenes.clear();
+  factories.clear();
+  current.clear();
+  previous.clear();
+  overlay.clear();
+}
+
 void SceneManager::removeHidden(bool recycle) { queue.push_back(Request{Request::Kind::removeHidden, {}, {}, recycle}); }
 
 std::string SceneManager::getSceneName(const std::string& which) const {

@@ -100,6 +100,10 @@ class SceneManager {
   void removeScene(const std::string& name, bool recycle = false);
   // removeScene for every loaded scene but the current one and the overlay.
   void removeHidden(bool recycle = false);
+  // Now, not queued: every view is destroyed (destroy steps run), every scene
+  // object dropped and pending requests forgotten. For the game's teardown, so
+  // no scene outlives what it was built with.
+  void clear();
   // When set, the previous scene's view is removed after every change.
   void setRecycleOnSceneChange(bool on) { recycleOnChange = on; }
   bool recycleOnSceneChange() const { return recycleOnChange; }
