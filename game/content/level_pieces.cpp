@@ -6,6 +6,7 @@
 #include "game/content/gun_pickups.hpp"
 #include "game/content/hud_counters.hpp"
 #include "game/content/magazine.hpp"
+#include "game/content/robots/robot_kinds.hpp"
 #include "game/level/level_context.hpp"
 
 namespace game {
@@ -21,6 +22,7 @@ void fillLevelPieces(LevelContext& level) {
   p.updateKeys = std::make_unique<KeysCounter>(level);
   p.spawningCoins = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::bigCoin);
   p.spawningAlienKey = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::alienKey);
+  registerRobotKinds(level);
 }
 
 }  // namespace game

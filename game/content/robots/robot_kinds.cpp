@@ -1,0 +1,25 @@
+#include "game/content/robots/robot_kinds.hpp"
+
+#include <memory>
+
+#include "game/content/alien_text.hpp"
+#include "game/content/robot_pillar.hpp"
+#include "game/content/robots/robot_1.hpp"
+#include "game/content/robots/robot_2.hpp"
+#include "game/content/robots/robot_3.hpp"
+#include "game/content/robots/robot_4.hpp"
+#include "game/level/level_context.hpp"
+
+namespace game {
+
+void registerRobotKinds(LevelContext& level) {
+  auto& slots = level.pieces.robot;
+  slots[0] = std::make_unique<Robot1>(level);
+  slots[1] = std::make_unique<Robot2>(level);
+  slots[2] = std::make_unique<Robot3>(level);
+  slots[3] = std::make_unique<Robot4>(level);
+  level.pieces.spawnRobotPillar = std::make_unique<RobotPillarModule>(level);
+  level.pieces.alienText = std::make_unique<AlienTextModule>(level);
+}
+
+}  // namespace game
