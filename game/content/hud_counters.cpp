@@ -14,7 +14,7 @@ constexpr double kStepMs = 20;
 
 void commitEarned(SaveStore& store, engine::Console& console, const char* key, double amount, const char* line) {
   const double balance = engine::asNumber(store.get(key), 0);
-  store.update(key, balance + static_cast<double>(roundHalfUp(amount)));
+  store.update(key, balance + static_cast<double>(roundedWhole(amount)));
   store.save();
   console.print(line);
 }
@@ -72,7 +72,7 @@ void CounterRow::earn(double& total, double amount) {
       [&total, amount, fig](const engine::TimerEvent&) {
         total += amount / kSteps;
         // A figure that went with its level only misses the text.
-        if (auto f = fig.lock(); f && !f->isRemoved()) f->setText(std::to_string(roundHalfUp(total)));
+        if (auto f = fig.lock(); f && !f->isRemoved()) f->setText(std::to_string(roundedWhole(total)));
       },
       o);
 }

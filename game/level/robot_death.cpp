@@ -115,7 +115,7 @@ void RobotDeath::showDamageNumber(double amount, double x, double y) {
   if (!level.back) return;
   auto& eng = level.engine();
   engine::TextOptions o;
-  o.text = std::to_string(roundHalfUp(amount));
+  o.text = std::to_string(roundedWhole(amount));
   o.font = level.game.globals().FONT;
   o.fontSize = 20;
   auto text = eng.display().newText(level.back.get(), o);
