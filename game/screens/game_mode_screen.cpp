@@ -112,15 +112,18 @@ void GameModeScreen::create(engine::SceneEvent&) {
   list->insert(end);
 }
 
+// Each card and each claim control is a group that takes the touch itself, so
+// its texts don't hand the touch to the list behind.
 void GameModeScreen::makeCard(const Mode& m, double x, double y) {
   auto& display = game.engine().display();
-  engine::Group* content = list->content();
+  auto card = display.newGroup(list->content());
   const std::string id = std::to_string(m.id);
-  auto card = display.newImageRect(content, m.bg, 280, 240);
-  card->name = "gameModeCard_" + id;
-  card->x = x;
-  card->y = y;
-  auto name = text(content, m.name, x, y - 90, 24, "gameModeName_" + id);
+  card->name = "gameModeCardGroup_" + id;
+  auto image = display.newImageRect(card.get(), m.bg, 280, 240);
+  image->name = "gameModeCard_" + id;
+  image->x = x;
+  image->y = y;
+  auto name = text(card.get(), m.name, x, y - 90, 24, "gameModeName_" + id);
   engine::TextOptions d;
   d.text = m.description;
   d.x = x;
@@ -130,24 +133,24 @@ void GameModeScreen::makeCard(const Mode& m, double x, double y) {
   d.font = game.globals().FONT;
   d.fontSize = 17;
   d.align = "center";
-  auto desc = display.newText(content, d);
+  auto desc = display.newText(card.get(), d);
   desc->name = "gameModeDescription_" + id;
 
   if (m.id == 6) {
-    card->alpha = name->alpha = desc->alpha = 0.2;
+    image->alpha = name->alpha = desc->alpha = 0.2;
     return;
   }
   if (!isOpen(m)) {
-    card->alpha = name->alpha = 0.2;
+    image->alpha = name->alpha = 0.2;
     desc->alpha = 0.1;
-    auto lock = display.newImageRect(content, "scene/game/img/locked.png", 64, 64);
+    auto lock = display.newImageRect(card.get(), "scene/game/img/locked.png", 64, 64);
     lock->name = "gameModeLock_" + id;
     lock->x = x;
     lock->y = y;
-    text(content, m.lockText, x, y + 50, 23, "gameModeLockText_" + id);
+    text(card.get(), m.lockText, x, y + 50, 23, "gameModeLockText_" + id);
     return;
   }
-  card->alpha = 0.7;
+  image->alpha = 0.7;
   card->addEventListener("touch", [this, &m](engine::Event& ev) {
     game.engine().audio().play(game.sfx().avatarEquipped, {});
     if (ev.phase == engine::Event::Phase::Began) select(m);
@@ -171,19 +174,23 @@ void GameModeScreen::makeTicketRow(const Mode& m, double x, double y) {
   text(content, wholeText(storeNumber(game.store(), m.stock)) + "/" + std::to_string(m.fullStock), box->x + 12, y, 24,
        "gameModeStock_" + id);
 
-  auto control = display.newImageRect(content, "scene/game/img/gui/button.png", 120, 40);
+  auto claimGroup = display.newGroup(content);
+  claimGroup->name = "gameModeClaimGroup_" + id;
+  auto control = display.newImageRect(claimGroup.get(), "scene/game/img/gui/button.png", 120, 40);
   control->name = "gameModeClaim_" + id;
   control->x = x + 70;
   control->y = y;
   control->alpha = 0;  // takes no touches until the claim is due
-  auto label = text(content, "checking...", control->x, y, 20, "gameModeClaimText_" + id);
+  auto label = text(claimGroup.get(), "checking...", control->x, y, 20, "gameModeClaimText_" + id);
 
+  std::weak_ptr<engine::Group> weakGroup = claimGroup;
   std::weak_ptr<engine::ImageObject> weakControl = control;
   std::weak_ptr<engine::TextObject> weakLabel = label;
-  auto tick = [this, &m, weakControl, weakLabel](const engine::TimerEvent& ev) {
+  auto tick = [this, &m, weakGroup, weakControl, weakLabel](const engine::TimerEvent& ev) {
+    auto g = weakGroup.lock();
     auto c = weakControl.lock();
     auto l = weakLabel.lock();
-    if (!c || !l) return;
+    if (!g || !c || !l) return;
     const double now = static_cast<double>(game.engine().clock().wallSeconds());
     double remaining = m.periodSeconds - (now - storeNumber(game.store(), m.claimTime));
     // A claim time ahead of the clock counts as a claim now.
@@ -193,12 +200,12 @@ void GameModeScreen::makeTicketRow(const Mode& m, double x, double y) {
     game.engine().timers().cancel(ev.source);
     l->setText("CLAIM");
     c->alpha = 1;
-    c->addEventListener("touch", [this, &m, weakControl](engine::Event& t) {
+    g->addEventListener("touch", [this, &m, weakGroup](engine::Event& t) {
       if (t.phase == engine::Event::Phase::Began) {
         claim(m);
-      } else if (auto cc = weakControl.lock()) {
+      } else if (auto gg = weakGroup.lock()) {
         // A finger that slid onto it or lifted over it: this control is done.
-        cc->removeEventListeners("touch");
+        gg->removeEventListeners("touch");
       }
       return true;
     });

@@ -195,6 +195,12 @@ void StoryScreen::leave() {
   if (isLeaving()) return;
   play(game.sfx().buttonClick, 4);
   if (!leaveTo("scene.home", engine::SceneEffect::fade, 500, Removal::drop)) return;
+  // The story ends here, not when the fade is over.
+  auto& timers = game.engine().timers();
+  for (engine::TimerId* t : {&typeTimer, &breathTimer, &skipTimer, &saveEarthTimer}) {
+    if (*t) timers.cancel(*t);
+    *t = 0;
+  }
   game.store().update("f_t_g_l", 1);
   game.store().save();
 }

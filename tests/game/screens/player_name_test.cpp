@@ -1,0 +1,236 @@
+// The player name: the rules, the leaderboard file it checks against, and the
+// screen's test and Save.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "engine/widgets/widgets.hpp"
+#include "game/screens/player_name_rules.hpp"
+#include "game/screens/ranking_file.hpp"
+#include "tests/game/screens/hub.hpp"
+
+namespace {
+
+using hubtest::Hub;
+using testsupport::GameHarness;
+
+TEST(PlayerNameRules, WhatANameMayBe) {
+  struct Case {
+    const char* text;
+    const char* fault;  // "" when valid
+  };
+  const Case cases[] = {
+      {"Ab", ""},
+      {"Abcdefghijklmn1", ""},  // fourteen letters and a digit: 15
+      {"Soldier2024", ""},
+      {"A", "short"},
+      {"Abcdefghijklmnop", "long"},  // sixteen letters
+      {"", "empty"},
+      {"7", "invalid"},  // a digit alone is not "too short"
+      {"1abc", "invalid"},
+      {"ab_cd", "invalid"},
+      {"ab cd", "invalid"},
+      {"ab1c", "invalid"},
+      {"Jos\xC3\xA9", "invalid"},                // an accented letter
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "invalid"},  // another script
+      {"abcdefghij klmnopqrs", "invalid"},       // 20 characters with a space: not "too long"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const game::NameCheck r = game::checkPlayerName(c.text, {});
+    const std::string f = c.fault;
+    EXPECT_EQ(r.ok(), f.empty());
+    EXPECT_EQ(r.empty, f == "empty");
+    EXPECT_EQ(r.invalidCharacters, f == "invalid");
+    EXPECT_EQ(r.tooLong, f == "long");
+    EXPECT_EQ(r.tooShort, f == "short");
+    EXPECT_FALSE(r.taken);
+  }
+  // Taken is exact, letter case included, and can come with another fault.
+  EXPECT_TRUE(game::checkPlayerName("Ace", {"Bob", "Ace"}).taken);
+  EXPECT_FALSE(game::checkPlayerName("ace", {"Ace"}).taken);
+  const auto both = game::checkPlayerName("A", {"A"});
+  EXPECT_TRUE(both.taken && both.tooShort);
+  EXPECT_EQ(game::firstNameRun("ab cd"), "ab");
+  EXPECT_EQ(game::firstNameRun("12 Joe7x"), "Joe7");
+  EXPECT_EQ(game::firstNameRun("123"), "");
+}
+
+TEST(RankingFile, ReadsTheListingAndIgnoresWhatDoesNotFit) {
+  using game::RankingEntry;
+  struct Case {
+    const char* what;
+    const char* json;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"a list", R"J({"dreamlo":{"leaderboard":{"entry":[{"name":"Ann","score":"10","text":"5"},{"name":"Bo","score":7,"text":"9(R)"}]}}})J",
+       {"Ann", "Bo"}},
+      {"one entry sent as an object", R"J({"dreamlo":{"leaderboard":{"entry":{"name":"Solo","score":"1","text":"2"}}}})J",
+       {"Solo"}},
+      {"no entries", R"J({"dreamlo":{"leaderboard":null}})J", {}},
+      {"no leaderboard", R"J({"dreamlo":{}})J", {}},
+      {"not an object", R"J([1,2,3])J", {}},
+      {"entry of another type", R"J({"dreamlo":{"leaderboard":{"entry":"Ann"}}})J", {}},
+      {"fields of the wrong type are left out",
+       R"J({"dreamlo":{"leaderboard":{"entry":[{"name":["x"],"score":1,"text":""},{"name":"Ok","score":true,"text":""},7,{"name":"Fine","score":3.5,"text":4}]}}})J",
+       {"Fine"}},
+      {"a numeric name is a name", R"J({"dreamlo":{"leaderboard":{"entry":[{"name":12345,"score":1,"text":"1"}]}}})J",
+       {"12345"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto entries = game::RankingFile::fromJson(engine::Json::parse(c.json));
+    EXPECT_EQ(game::RankingFile::names(entries), c.names);
+  }
+  const auto e = game::RankingFile::fromJson(engine::Json::parse(
+      R"J({"dreamlo":{"leaderboard":{"entry":[{"name":"Bo","score":7,"text":"9(R)"},{"name":"Cy","score":2.5}]}}})J"));
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].score, "7");
+  EXPECT_EQ(e[0].text, "9(R)");
+  EXPECT_EQ(e[1].score, "2.5");
+  EXPECT_EQ(e[1].text, "");  // missing: empty
+}
+
+TEST(RankingFile, TheFileItselfNeverThrowsAndIsCapped) {
+  testsupport::TempDir d("drelvik-ranking");
+  EXPECT_TRUE(game::RankingFile::read(d.file("missing.json")).empty());
+  d.write("broken.json", "{\"dreamlo\": {\"leaderboard\": {\"entry\": [");
+  EXPECT_TRUE(game::RankingFile::read(d.file("broken.json")).empty());
+  EXPECT_TRUE(game::RankingFile::read(d.path()).empty());  // a folder
+  std::string big = R"J({"dreamlo":{"leaderboard":{"entry":[{"name":"A","score":1,"text":"1"}]}},"pad":")J";
+  big.append(game::RankingFile::kMaxBytes, 'x');
+  big += "\"}";
+  d.write("big.json", big);
+  EXPECT_TRUE(game::RankingFile::read(d.file("big.json")).empty());
+
+  std::string many = R"J({"dreamlo":{"leaderboard":{"entry":[)J";
+  for (std::size_t i = 0; i < game::RankingFile::kMaxEntries + 5; ++i)
+    many += std::string(i ? "," : "") + R"J({"name":"P)J" + std::to_string(i) + R"J(","score":1,"text":"1"})J";
+  many += "]}}}";
+  d.write("many.json", many);
+  EXPECT_EQ(game::RankingFile::read(d.file("many.json")).size(), game::RankingFile::kMaxEntries);
+}
+
+// The player-name screen, with a leaderboard file holding `taken` (or none).
+struct NameScreen {
+  Hub hub;
+  explicit NameScreen(const std::string& ranking = {}) {
+    hub.home([&](game::SaveStore& s) {
+      Hub::veteran(s);
+      s.update("playerName", "Player4242");
+    });
+    if (!ranking.empty()) std::ofstream(hub->documents() + "/ranking.json") << ranking;
+    hub->engine().scenes().gotoScene("scene.game.lib.playerName.name");
+    EXPECT_TRUE(hub->waitFor("scene.game.lib.playerName.name"));
+  }
+  GameHarness& h() { return *hub; }
+  void retype(const std::string& text) {
+    h().tapName("playerNameField");
+    h().erase();
+    if (!text.empty()) h().type(text);
+  }
+  bool saveShown() {
+    auto b = h().as<engine::Button>("playerNameSave");
+    return b->isEnabled() && b->alpha == 1;
+  }
+  // Which warnings show at any moment over the next `ms`.
+  std::set<std::string> warningsOver(double ms) {
+    std::set<std::string> seen;
+    const double end = h().now() + ms;
+    while (h().now() < end) {
+      h().frame();
+      for (const char* w : {"Name is taken", "Invalid characters", "Name is too long", "Name is too short"})
+        if (h().shows(w)) seen.insert(w);
+    }
+    return seen;
+  }
+};
+
+std::string listing(const std::vector<std::string>& names) {
+  std::string s = R"J({"dreamlo":{"leaderboard":{"entry":[)J";
+  for (std::size_t i = 0; i < names.size(); ++i)
+    s += std::string(i ? "," : "") + R"J({"name":")J" + names[i] + R"J(","score":"1","text":"1"})J";
+  return s + "]}}}";
+}
+
+TEST(PlayerNameScreen, TheTestBlinksItsWarningAndHidesSave) {
+  struct Case {
+    const char* text;
+    std::set<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"Valid9", {}},
+      {"Taken", {"Name is taken"}},
+      {"taken", {}},
+      {"A", {"Name is too short"}},
+      {"7", {"Invalid characters"}},
+      {"Abcdefghijklmnop", {"Name is too long"}},
+      {"ab cd", {"Invalid characters"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    NameScreen s(listing({"Taken"}));
+    s.retype(c.text);
+    EXPECT_TRUE(s.saveShown());  // every edit shows Save
+    EXPECT_EQ(s.warningsOver(800), c.warnings);
+    EXPECT_EQ(s.saveShown(), c.warnings.empty() && *c.text);
+    // The warning blinks: shown for 250 ms of every 350.
+    if (!c.warnings.empty()) {
+      int on = 0, off = 0;
+      for (int i = 0; i < 42; ++i) {
+        s.h().frame();
+        (s.h().shows(*c.warnings.begin()) ? on : off)++;
+      }
+      EXPECT_GT(on, 0);
+      EXPECT_GT(off, 0);
+    }
+  }
+}
+
+TEST(PlayerNameScreen, SaveStoresOnlyANameThatPassesEveryTest) {
+  for (const char* bad : {"Taken", "ab cd", "A", "Abcdefghijklmnop"}) {
+    SCOPED_TRACE(bad);
+    NameScreen s(listing({"Taken"}));
+    s.retype(bad);
+    // Released at once, before the 350 ms test has run.
+    ASSERT_TRUE(s.h().tapText("Save"));
+    s.h().advance(800);
+    EXPECT_EQ(s.h().scene(), "scene.game.lib.playerName.name");
+    EXPECT_EQ(s.h().savedOptions().at("playerName"), "Player4242");
+    EXPECT_FALSE(s.saveShown());
+  }
+  NameScreen s(listing({"Taken"}));
+  s.retype("Fresh12");
+  ASSERT_TRUE(s.h().tapText("Save"));
+  EXPECT_EQ(s.h().savedOptions().at("playerName"), "Fresh12");
+  ASSERT_TRUE(s.h().waitFor("scene.home"));
+  EXPECT_EQ(s.h().textOf("homePlayerName"), "Fresh12");
+  // The screen's view goes; the screen itself stays loaded.
+  EXPECT_FALSE(s.h().engine().scenes().hasView("scene.game.lib.playerName.name"));
+  EXPECT_NE(s.h().engine().scenes().getScene("scene.game.lib.playerName.name"), nullptr);
+}
+
+TEST(PlayerNameScreen, AnEmptyFieldRestoresTheStoredNameAndGoesHome) {
+  NameScreen s;
+  s.retype("");
+  EXPECT_TRUE(s.h().shows("Enter 2-15 characters"));
+  ASSERT_TRUE(s.h().tapText("Save"));
+  EXPECT_EQ(s.h().as<engine::TextField>("playerNameField")->getText(), "Player4242");
+  ASSERT_TRUE(s.h().waitFor("scene.home"));
+  EXPECT_EQ(s.h().savedOptions().at("playerName"), "Player4242");
+}
+
+TEST(PlayerNameScreen, TheStoredNameOnTheBoardOpensAsTaken) {
+  // The leaderboard sends one entry as an object: it still counts.
+  NameScreen s(R"J({"dreamlo":{"leaderboard":{"entry":{"name":"Player4242","score":"3","text":"2"}}}})J");
+  EXPECT_EQ(s.warningsOver(500), (std::set<std::string>{"Name is taken"}));
+  EXPECT_FALSE(s.saveShown());
+  s.h().tapName("playerNameField");
+  s.h().type("x");
+  EXPECT_TRUE(s.saveShown());
+}
+
+}  // namespace
