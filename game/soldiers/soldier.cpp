@@ -7,7 +7,6 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "game/content/rewards.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
@@ -59,7 +58,10 @@ constexpr AbilitySheet kAbilitySheets[] = {
     {"rocketFlameEffect", "scene.game.lib.sprites.magnet.magnet_sprite", "magnetEffect_0", 15, 1500, 0},
 };
 
-std::string wholeNumber(double v) { return std::to_string(roundHalfUp(v)); }
+// To the nearest whole number, halves upward (59.5 becomes 60).
+long long nearestWhole(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
+
+std::string wholeNumber(double v) { return std::to_string(nearestWhole(v)); }
 
 // A sheet that stands in for a missing one, so the soldier still has a body.
 engine::SheetPtr placeholderSheet(const std::string& path) {
@@ -209,7 +211,7 @@ void Soldier::buildHealthBar() {
   bar->anchorX = 0;
   bar->x = pos.L + 10;
   bar->fill = engine::Color::rgb(0, 1, 0);
-  bar->set("health", static_cast<double>(roundHalfUp(maximum)));
+  bar->set("health", static_cast<double>(nearestWhole(maximum)));
   bar->name = "healthBar";
 
   engine::TextOptions t;
@@ -231,7 +233,7 @@ void Soldier::updateHealth(double amount) {
   if (pain) ctx.play(*pain, kPainChannel);
 
   const double now = bar->getNumber("health") - amount;
-  bar->set("health", static_cast<double>(roundHalfUp(now)));
+  bar->set("health", static_cast<double>(nearestWhole(now)));
   if (barText) barText->setText(wholeNumber(now));
 
   const double M = maximum;

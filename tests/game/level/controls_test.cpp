@@ -135,18 +135,25 @@ TEST_F(LevelFixture, NoWalkingOnceTheLevelIsFinished) {
   EXPECT_EQ(h.engine().system().keyListenerCount(), listeners - 1);
 }
 
-TEST_F(LevelFixture, SoldierStaysInTheLowerPlayArea) {
+TEST_F(LevelFixture, WalkingStaysInTheLowerPlayArea) {
   enterLevel();
   auto& c = character();
   if (!level().clampListener) GTEST_SKIP() << "the clamp comes with robot death";
-  const double w = c.sprite->contentBounds().width(), hgt = c.sprite->contentBounds().height();
-  place(c, pos().CX, pos().CY - 200);
-  h.frame();
-  EXPECT_NEAR(c.y(), pos().CY + 0.3 * hgt, 1e-6);
-  place(c, pos().R + 100, pos().B + 100);
-  h.frame();
+  const double w = c.sprite->width, hgt = c.sprite->height;
+  // Up against the fence: the clamp and the fence wall hold him below it.
+  controls().setMovement(0, -1);
+  for (int i = 0; i < 120; ++i) h.frame();
+  EXPECT_GE(c.y(), pos().CY + 0.3 * hgt - 1e-6);
+  EXPECT_LT(c.y(), pos().CY + 100);
+  // Down and right into the corner of the screen.
+  controls().setMovement(1, 1);
+  for (int i = 0; i < 400; ++i) h.frame();
   EXPECT_NEAR(c.x(), pos().R - 0.3 * w, 1e-6);
   EXPECT_NEAR(c.y(), pos().B - 0.3 * hgt, 1e-6);
+  // And left.
+  controls().setMovement(-1, 0);
+  for (int i = 0; i < 400; ++i) h.frame();
+  EXPECT_NEAR(c.x(), pos().L + 0.3 * w, 1e-6);
 }
 
 struct FireCase {
