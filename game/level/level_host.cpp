@@ -1,7 +1,6 @@
 #include "game/level/level_host.hpp"
 
 #include "engine/physics/physics.hpp"
-#include "game/content/overlays_placeholder.hpp"
 #include "game/game.hpp"
 #include "game/level/game_manager.hpp"
 
@@ -25,9 +24,6 @@ void LevelHost::show(engine::SceneEvent& ev) {
 
 void LevelHost::destroy(engine::SceneEvent&) { game.gameManager().destroy(true); }
 
-void registerLevelScenes(Game& game) {
-  game.registerScene<LevelHost>("scene.playGUI");
-  registerOverlayPlaceholders(game);
-}
+void registerLevelScenes(Game& game) { game.registerScene<LevelHost>("scene.playGUI"); }
 
 }  // namespace game
