@@ -4,7 +4,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps run game test bench clean contact-sheet
+.PHONY: deps run game test bench clean contact-sheet screenshots
 
 deps:
 	@./scripts/deps.sh
@@ -30,6 +30,23 @@ bench: deps
 contact-sheet: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELVIK_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target contact-sheet
+
+# A picture of each hub screen for a person to look at: $(SHOTS)/*.png, from
+# two headless runs along a new player's road (inputs in $(SHOT_INPUT)).
+SHOTS ?= out/screenshots
+SHOT_INPUT := tests/game/screens/screenshots
+SHOT_RUN = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./$(BUILD)/app/drelvik --headless --developer --seed 1 \
+	--documents $(SHOTS)/documents
+screenshots: game
+	rm -rf $(SHOTS)/documents && mkdir -p $(SHOTS)/documents
+	$(SHOT_RUN) --clock-start 1700000000 --input $(SHOT_INPUT)/road.jsonl --run-ms 21500 \
+	  --screenshot $(SHOTS)/title.png@3400 --screenshot $(SHOTS)/loading.png@6000 \
+	  --screenshot $(SHOTS)/story.png@13500 --screenshot $(SHOTS)/home-tutorial.png@15000 \
+	  --screenshot $(SHOTS)/player-name.png@18000 --screenshot $(SHOTS)/home.png@20000 \
+	  --screenshot $(SHOTS)/home-soldier-chosen.png@20500
+	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 7200 \
+	  --screenshot $(SHOTS)/home-game-mode.png@5000 --screenshot $(SHOTS)/game-mode.png@7000
+	@ls $(SHOTS)/*.png
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
