@@ -8,7 +8,6 @@
 #include "engine/system/system.hpp"
 #include "game/game.hpp"
 #include "game/startup/first_start.hpp"
-#include "game/startup/title_placeholder.hpp"
 
 namespace game {
 
@@ -158,7 +157,6 @@ void Startup::startPerfMonitor() {
 }
 
 void Startup::enterTitle() {
-  if (!game.isSceneRegistered("scene.menu")) game.registerScene<TitlePlaceholder>("scene.menu");
   game.engine().scenes().gotoScene("scene.menu");
 }
 

@@ -17,7 +17,6 @@
 #include "game/game.hpp"
 #include "game/startup/first_start.hpp"
 #include "game/startup/startup.hpp"
-#include "game/startup/title_placeholder.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -347,38 +346,33 @@ TEST(Startup, ARegisteredTitleScreenIsNotReplaced) {
   EXPECT_NE(dynamic_cast<FakeTitle*>(app.eng->scenes().getScene("scene.menu")), nullptr);
 }
 
-// The title's tap, on the title screen the game registers and on the stand-in
-// that start-up registers when there is none.
+// The title's tap: a click and the cross-fade to the intro.
 TEST(Startup, TapOnTheTitleClicksAndCrossFadesToTheIntro) {
-  for (bool placeholder : {false, true}) {
-    SCOPED_TRACE(placeholder ? "placeholder" : "registered title");
-    testsupport::TempDir docs("drelvik-start"), res("drelvik-res");
-    ASSERT_TRUE(res.write("sounds/sfx/buttonClick2.wav", silentWav()));
-    engine::EngineConfig cfg;
-    cfg.resourceDir = res.path();
-    Launch app(docs.path(), cfg);
-    app.game->registerScene<FakeTitle>("scene.intro.intro");
-    if (placeholder) app.game->registerScene<game::TitlePlaceholder>("scene.menu");
-    app.start();
-    app.eng->audio().clearCalls();
+  testsupport::TempDir docs("drelvik-start"), res("drelvik-res");
+  ASSERT_TRUE(res.write("sounds/sfx/buttonClick2.wav", silentWav()));
+  engine::EngineConfig cfg;
+  cfg.resourceDir = res.path();
+  Launch app(docs.path(), cfg);
+  app.game->registerScene<FakeTitle>("scene.intro.intro");
+  app.start();
+  app.eng->audio().clearCalls();
 
-    const auto& pos = app.game->position();
-    app.eng->display().tap(pos.CX, pos.CY);
-    app.eng->display().tap(pos.CX, pos.CY);  // a second tap changes nothing
-    int clicks = 0;
-    for (const auto& c : app.eng->audio().calls())
-      if (c.op == "play") {
-        ++clicks;
-        EXPECT_EQ(c.file, "sounds/sfx/buttonClick2.mp3");
-        EXPECT_EQ(c.channel, 4);
-      }
-    EXPECT_EQ(clicks, 1);
+  const auto& pos = app.game->position();
+  app.eng->display().tap(pos.CX, pos.CY);
+  app.eng->display().tap(pos.CX, pos.CY);  // a second tap changes nothing
+  int clicks = 0;
+  for (const auto& c : app.eng->audio().calls())
+    if (c.op == "play") {
+      ++clicks;
+      EXPECT_EQ(c.file, "sounds/sfx/buttonClick2.mp3");
+      EXPECT_EQ(c.channel, 4);
+    }
+  EXPECT_EQ(clicks, 1);
 
-    app.eng->frame();
-    EXPECT_TRUE(app.eng->scenes().isChanging());  // the 500 ms cross-fade
-    for (int i = 0; i < 40; ++i) app.eng->frame();
-    EXPECT_EQ(app.eng->scenes().getSceneName("current"), "scene.intro.intro");
-  }
+  app.eng->frame();
+  EXPECT_TRUE(app.eng->scenes().isChanging());  // the 500 ms cross-fade
+  for (int i = 0; i < 40; ++i) app.eng->frame();
+  EXPECT_EQ(app.eng->scenes().getSceneName("current"), "scene.intro.intro");
 }
 
 }  // namespace
