@@ -39,7 +39,8 @@ RewardTable coinRewards(const RewardFlags& f) {
 
 RewardTable scoreRewards(const RewardFlags& f) {
   RewardTable t;
-  const int base = f.avatar13 ? 20 : f.avatar16 ? 60 : 10;
+  // 40 and 80 for a kind-1 kill with avatars 13 and 16, 10 more per kind.
+  const int base = f.avatar13 ? 30 : f.avatar16 ? 70 : 10;
   for (int n = 1; n <= 13; ++n) t.killedRobot[n - 1] = base + 10 * n;
   t.collectedGun = 10;
   t.collectedBigCoin = 24;
