@@ -36,7 +36,7 @@ bool storedAbove(const SaveStore& store, const std::string& key, const std::stri
 
 void HomeScreen::create(engine::SceneEvent&) {
   beginBuild();
-  badges.emplace(game, *shared);  // loading the badge rereads the store once
+  shared->loadMarkItems(game);  // the badge's module: rereads the store, once
   auto& eng = game.engine();
   const Position& pos = game.position();
   layout = HomeLayout::from(pos);
@@ -116,7 +116,7 @@ void HomeScreen::makeAvatar() {
     const std::string k = "a_t_v_" + std::to_string(n);
     fresh = storeIsTrue(game.store(), k) && storeIsZero(game.store(), k + "_c");
   }
-  if (fresh) badges->create(root(), layout.avatar.x + 26, layout.avatar.y - 26);
+  if (fresh) MarkItems::create(game, root(), layout.avatar.x + 26, layout.avatar.y - 26);
 }
 
 void HomeScreen::makeBalances() {
@@ -198,8 +198,8 @@ void HomeScreen::makeBottomBar() {
     };
     eng.widgets().newButton(root(), o);
     if (s.slot == HomeLayout::alienChest) {
-      if (storeNumber(game.store(), "k_c_1") >= 10) badges->create(root(), p.x + 18, p.y - 16);
-      if (storeIsOne(game.store(), "a_c_a_r")) badges->create(root(), p.x + 18, p.y - 16);
+      if (storeNumber(game.store(), "k_c_1") >= 10) MarkItems::create(game, root(), p.x + 18, p.y - 16);
+      if (storeIsOne(game.store(), "a_c_a_r")) MarkItems::create(game, root(), p.x + 18, p.y - 16);
     }
   }
 }
@@ -231,13 +231,13 @@ void HomeScreen::makeGameModeButton() {
 
   const double score = storeNumber(store, "s_r_1");
   if (score >= 1500 && storeIsZero(store, "d_g_l_s_o"))
-    badges->create(root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25);
   if (score >= 3000 && storeIsZero(store, "r_g_l_s_o"))
-    badges->create(root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25);
   if (score >= 9000 && storeIsZero(store, "l_g_l_s_o"))
-    badges->create(root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25);
   if (reborn && storeIsZero(store, "s_g_l_s_o") && open)
-    badges->create(root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25);
 
   // The label of the chosen mode, drawn on the button.
   const std::string mode = modeSelected();

@@ -48,7 +48,6 @@ class HomeScreen : public Screen {
   std::string modeSelected() const;
 
   HomeLayout layout;
-  std::optional<MarkItems> badges;
   std::map<std::string, std::shared_ptr<engine::TextObject>> balances;  // by save key
   std::shared_ptr<engine::Button> gameModeButton, battleButton, rebornButton, finishButton;
   std::unique_ptr<SoldierCarousel> soldiers;

@@ -1,28 +1,21 @@
 #pragma once
-#include <memory>
-
 #include "engine/display/display_object.hpp"
 
 namespace game {
 
 class Game;
-class ScreenShared;
 
 // The "new" badge ("scene.game.lib.modules.markItems"): a small picture that
 // marks a control behind which something waits. The caller decides by its own
 // test whether a control gets one and where; the badge lives in the caller's
-// view. Loading the module the first time rereads the save store.
-class MarkItems {
- public:
+// view. Any screen may draw it. The module's load rereads the save store once
+// (ScreenShared::loadMarkItems); the home screen, always its first user, does that.
+struct MarkItems {
   static constexpr const char* kImage = "scene/game/img/gui/collectableItems.png";
   static constexpr const char* kName = "markItems";
 
-  MarkItems(Game& game, ScreenShared& shared);
   // Adds the badge centred on (x, y), over what the group holds; returns the group.
-  engine::Group* create(engine::Group* group, double x, double y);
-
- private:
-  Game& game;
+  static engine::Group* create(Game& game, engine::Group* group, double x, double y);
 };
 
 }  // namespace game

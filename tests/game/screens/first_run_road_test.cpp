@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "engine/fx/emitter.hpp"
 #include "engine/widgets/widgets.hpp"
 #include "tests/game/screens/hub.hpp"
 
@@ -55,6 +56,8 @@ TEST(FirstRunRoad, ANewPlayerGoesFromTheTitleThroughTheStoryAndTutorialToHisName
   EXPECT_EQ(h.savedOptions(), beforeTap);  // the title writes nothing
   auto bar = h.as<engine::ProgressView>("loadingBar");
   ASSERT_NE(bar, nullptr);
+  const auto streams = h.allNamed("loadingStream");
+  EXPECT_EQ(streams.size(), 11u);
   h.advance(t0 + 1950 - h.now());
   EXPECT_NEAR(bar->getProgress(), 0.95, 1e-9);
   h.advance(t0 + 2050 - h.now());
@@ -64,6 +67,9 @@ TEST(FirstRunRoad, ANewPlayerGoesFromTheTitleThroughTheStoryAndTutorialToHisName
   EXPECT_DOUBLE_EQ(bar->getProgress(), 1.0);  // never more than full
   ASSERT_TRUE(h.waitFor("scene.intro.introFirstTime", 1000));
   EXPECT_LE(h.now(), t0 + 3000 + 500 + 2 * testsupport::GameHarness::kFrameMs);
+  for (const auto& s : streams) EXPECT_FALSE(std::static_pointer_cast<engine::Emitter>(s)->isRunning());
+  EXPECT_FALSE(h.engine().scenes().hasView("scene.intro.intro"));
+  EXPECT_NE(h.engine().scenes().getScene("scene.intro.intro"), nullptr);  // the module stays
 
   // The story gives the default name at once.
   const std::string name = h.savedOptions().at("playerName");

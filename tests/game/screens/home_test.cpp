@@ -266,6 +266,20 @@ TEST(HomeScreen, TheRebirthBadgeAndTheEquippedAvatarShow) {
   EXPECT_EQ(h.textOf("balance_c_s_2"), "1235");
 }
 
+TEST(HomeScreen, OnlyTheFirstBuildRereadsTheSaveFile) {
+  Hub hub;
+  auto& h = *hub;
+  h.start();
+  Hub::veteran(h.store());
+  h.store().save();
+  h.store().update("c_s_2", 777);  // in memory only: the reread drops it
+  hub.reenterHome();
+  EXPECT_EQ(h.textOf("balance_c_s_2"), "0");
+  h.store().update("c_s_2", 555);
+  hub.reenterHome();
+  EXPECT_EQ(h.textOf("balance_c_s_2"), "555");
+}
+
 TEST(HomeScreen, AMissingChoiceFallsBackToTheFirstItemWithoutRewritingTheSave) {
   Hub hub;
   hub.home([](game::SaveStore& s) {
