@@ -79,7 +79,9 @@ class AlienText {
 // ---- Spawners -------------------------------------------------------------
 
 // Shared by every level spawner: its create starts it with controller("start");
-// "stop" cancels its running timer and leaves what it has placed.
+// "stop" cancels its running timer and leaves what it has placed. The runtime's
+// destroy stops every spawner in the slots, so "stop" before any create (no
+// timer yet) must do nothing.
 class SpawnController {
  public:
   virtual ~SpawnController() = default;
