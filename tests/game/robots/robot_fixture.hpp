@@ -100,6 +100,8 @@ class OverlayProbe : public engine::Scene {};
 
 struct RobotLevel {
   static constexpr std::uint64_t kSeed = 4242;
+  // Frames of a whole number of ms keep every due time exact.
+  static constexpr double kFrame = 10;
 
   testsupport::TempDir docs{"drelvik-robots"};
   std::unique_ptr<engine::Engine> eng;
@@ -121,7 +123,7 @@ struct RobotLevel {
     eng->setAds(std::make_unique<engine::ScriptedAds>(eng->timers()));
     game = std::make_unique<game::Game>(*eng);
     game->start();
-    eng->frame();
+    eng->frame(kFrame);
     if (!eng->scenes().isRegistered("scene.game.lib.gameCompleteOverlay"))
       eng->scenes().registerScene("scene.game.lib.gameCompleteOverlay", [] { return std::make_unique<OverlayProbe>(); });
 
@@ -178,10 +180,10 @@ struct RobotLevel {
 
   void setUp() { game::setupGameMode(*level); }
 
-  // Runs frames of 1/60 s until `ms` more game time has passed.
+  // Runs frames of kFrame until `ms` more game time has passed.
   void run(double ms) {
     const double end = eng->clock().nowMs() + ms;
-    while (eng->clock().nowMs() + 1e-9 < end) eng->frame(std::min(1000.0 / 60.0, end - eng->clock().nowMs()));
+    while (eng->clock().nowMs() + 1e-9 < end) eng->frame(std::min(kFrame, end - eng->clock().nowMs()));
   }
   double now() { return eng->clock().nowMs(); }
 

@@ -11,7 +11,7 @@ namespace {
 
 using robots_test::RobotLevel;
 
-constexpr double kFrame = 1000.0 / 60.0;
+constexpr double kFrame = RobotLevel::kFrame;
 
 TEST(StepMaths, MoveTowardTheSoldierWithForcedDraws) {
   struct Case {
