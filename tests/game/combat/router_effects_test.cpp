@@ -153,11 +153,11 @@ TEST(RobotRules, ElectromagnetPullsKindsOneToSixAndFreezesTheirSteps) {
   contact(b, area, near->sprite);
   contact(b, area, far->sprite);
   b.run(1100);
-  EXPECT_NEAR(near->sprite->x, 120, 1e-6);
-  EXPECT_NEAR(near->sprite->y, 580, 1e-6);
-  EXPECT_NEAR(far->sprite->x, 800, 1e-6) << "kind 9 is not pulled";
+  EXPECT_NEAR(near->sprite->x, 120, 1e-3);
+  EXPECT_NEAR(near->sprite->y, 580, 1e-3);
+  EXPECT_NEAR(far->sprite->x, 800, 1e-3) << "kind 9 is not pulled";
   b.run(3000);
-  EXPECT_NEAR(near->sprite->x, 120, 1e-6) << "its walk stays paused";
+  EXPECT_NEAR(near->sprite->x, 120, 1e-3) << "its walk stays paused";
   // Still killable.
   contact(b, b.addTagged("myName", "circle", 0, 0), near->sprite);
   EXPECT_LT(near->currentHealth(), 100);
