@@ -131,7 +131,7 @@ void Robot1::startMine(Robot& robot) {
       [this, ctx, mine](const engine::TimerEvent& ev) {
         ctx->play(ctx->sfxGame().abilityBombCountdown, 28);
         --mine->count;
-        char buf[8];
+        char buf[16];
         std::snprintf(buf, sizeof buf, "%2d", mine->count);
         auto text = mine->text.lock();
         if (text) text->setText(buf);
