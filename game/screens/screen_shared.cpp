@@ -15,7 +15,7 @@ const SheetDescriptor* ScreenShared::sheet(Game& game, const std::string& module
     sheets = std::move(read.sheets);
   }
   const SheetDescriptor* d = sheets ? sheets->find(module) : nullptr;
-  if (!d) console.print("WARNING: sheet not found: " + module);
+  if (!d && missingReported.insert(module).second) console.print("WARNING: sheet not found: " + module);
   return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/audio/audio.hpp"
@@ -37,6 +38,7 @@ class ScreenShared {
  private:
   std::optional<Sheets> sheets;
   bool catalogueTried = false;
+  std::set<std::string> missingReported;
   bool markItemsDone = false;
   engine::SoundHandle homeMusic;
   // Shared with the channel's completion callback, which may outlive us.

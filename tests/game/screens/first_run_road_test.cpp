@@ -185,6 +185,11 @@ TEST(FirstRunRoad, TheTitleLeavesOnTouchDownAndTapsBeforeTheScaleInEndsCancelIt)
   EXPECT_GT(title->xScale, 1.0);  // still enlarged
   h.touch(Event::Phase::Ended, x, y);
   h.advance(600);
+  // Only channel 4 is stopped, 500 ms after the title has gone.
+  std::vector<std::pair<int, double>> stops;
+  for (const auto& c : h.soundCalls())
+    if (c.op == "stopAfter") stops.emplace_back(c.channel, c.volume);
+  EXPECT_EQ(stops, (std::vector<std::pair<int, double>>{{4, 500 + 500}}));
   EXPECT_TRUE(title->isRemoved());
   EXPECT_EQ(h.engine().scenes().getScene("scene.menu"), nullptr);  // removed entirely
   EXPECT_EQ(h.engine().transitions().cancelTag("screen:scene.menu"), 0u);

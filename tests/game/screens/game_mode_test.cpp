@@ -209,6 +209,14 @@ TEST(GameModes, LockedCardsCoOpAndBackChangeNothing) {
   ASSERT_TRUE(h.tapText("Back"));
   EXPECT_EQ(h.plays("sounds/sfx/buttonClick2.mp3").size(), 1u);
   ASSERT_TRUE(h.waitFor("scene.home"));
+  int stops = 0;
+  for (const auto& c : h.soundCalls())
+    if (c.op == "stopAfter") {
+      ++stops;
+      EXPECT_GE(c.channel, 4);
+      EXPECT_EQ(c.volume, 500 + 300);  // 500 ms after the 300 ms cross-fade
+    }
+  EXPECT_EQ(stops, 29);
   EXPECT_EQ(h.savedOptions(), before);
   EXPECT_EQ(h.engine().scenes().getScene("scene.gameMode.gameMode"), nullptr);
 }
