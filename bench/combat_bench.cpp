@@ -1,0 +1,147 @@
+// A frame of a busy battle: 30 robots, 100 player bullets in flight and 200
+// reward pictures flying to the score counter, with the collision router,
+// the count-ups and the level's listeners all live.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "game/content/gun_pickups.hpp"
+#include "game/game.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_context.hpp"
+
+namespace {
+
+struct BusyBattle {
+  std::string docs;
+  std::unique_ptr<engine::Engine> eng;
+  std::unique_ptr<game::Game> game;
+
+  BusyBattle() {
+    docs = (std::filesystem::temp_directory_path() / "drelvik-combat-bench").string();
+    std::filesystem::remove_all(docs);
+    engine::EngineConfig cfg;
+    cfg.headless = true;
+    cfg.documentsDir = docs;
+    cfg.seed = 3;
+    cfg.seedGiven = true;
+    eng = std::make_unique<engine::Engine>(cfg);
+    eng->console().setEcho(false);
+    eng->console().setLimit(1000);
+    game = std::make_unique<game::Game>(*eng);
+    game->store().update("a_t_v_1_e", 0);
+    game->store().update("a_t_v_16_e", 1);  // 200 score pictures for a kind-13 kill
+    game->store().save();
+    game->start();
+    eng->frame();
+    eng->scenes().setVariable("varSoldierID", 1.0);
+    eng->scenes().gotoScene("scene.playGUI");
+    for (int i = 0; i < 120; ++i) eng->frame();
+    auto& lvl = level();
+    // Only what this frame measures: no schedule, no spawners.
+    for (auto& id : lvl.spawnSlots)
+      if (id) eng->timers().cancel(id);
+    for (auto id : lvl.setupTimers) eng->timers().cancel(id);
+    lvl.setupTimers.clear();
+    lvl.pieces.spawningGuns->controller("stop");
+    addRobots();
+    addBullets();
+  }
+  ~BusyBattle() {
+    game.reset();
+    eng.reset();
+    std::filesystem::remove_all(docs);
+  }
+
+  game::LevelContext& level() { return game->gameManager().level(); }
+
+  void addRobots() {
+    auto& lvl = level();
+    auto& d = eng->display();
+    const auto& pos = game->position();
+    for (int i = 0; i < 30; ++i) {
+      auto r = std::make_shared<game::Robot>();
+      r->kind = 1 + i % 13;
+      r->health = 1e9;
+      r->sprite = d.newSprite(lvl.back.get(), nullptr, {});
+      r->sprite->width = 40;
+      r->sprite->height = 60;
+      r->sprite->x = 40 + (i % 10) * (pos.CW - 80) / 9;
+      r->sprite->y = pos.CY + 80 + (i / 10) * 70;
+      r->sprite->set("myName", "Robot_" + std::to_string(r->kind));
+      engine::BodyDef body;
+      body.gravityScale = 0;
+      body.fixedRotation = true;
+      engine::FixtureDef a, b;
+      a.shape = b.shape = engine::FixtureDef::Shape::box;
+      a.halfWidth = 20;
+      a.halfHeight = 10;
+      b.halfWidth = 5;
+      b.halfHeight = 30;
+      body.fixtures = {a, b};
+      if (!eng->physics().addBody(r->sprite, body)) continue;
+      r->healthBar = d.newRect(lvl.back.get(), r->sprite->x - 10, r->sprite->y - 50, 30, 3);
+      r->healthBar->anchorX = 0;
+      r->healthBar->set("health", r->health);
+      lvl.robots.push_back(r);
+      // Robots pace to and fro as their steps would.
+      engine::TweenParams p = lvl.tween();
+      p.x = r->sprite->x + 30;
+      p.time = 900;
+      p.iterations = 0;
+      p.easing = engine::Easing::continuousLoop;
+      eng->transitions().to(r->sprite, p);
+    }
+  }
+
+  // Bullets fly slowly across the band above the fence, so they stay alive.
+  void addBullets() {
+    auto& lvl = level();
+    auto& guns = static_cast<game::GunPickups&>(*lvl.pieces.spawningGuns);
+    const auto& pos = game->position();
+    int made = 0;
+    while (made < 100) {
+      guns.spawn_random_guns = guns.table()[0];
+      lvl.pieces.spawningGunBullets->bulletsLeftFunc(*lvl.back);
+      for (int s = 0; s < 10 && made < 100; ++s, ++made) {
+        lvl.pieces.spawningGunBullets->fireBullet();
+        auto& b = *lvl.pieces.spawningGunBullets->bullets;
+        b.x = 20 + (made % 25) * (pos.CW - 40) / 24;
+        b.y = 40 + (made / 25) * 40;
+        eng->physics().setLinearVelocity(b, made % 2 ? 5 : -5, 0);
+      }
+    }
+  }
+
+  void keepPicturesFlying() {
+    auto& lvl = level();
+    std::size_t flying = 0;
+    for (const auto& c : lvl.back->getChildren())
+      if (c->name == "flyingReward") ++flying;
+    if (flying < 150) lvl.pieces.updateScore->earnScoreKilledRobot(13, *lvl.back);
+  }
+};
+
+void BM_BusyBattleFrame(benchmark::State& state) {
+  BusyBattle battle;
+  battle.keepPicturesFlying();
+  int frames = 0;
+  for (auto _ : state) {
+    battle.eng->frame();
+    if (++frames % 30 == 0) {
+      state.PauseTiming();
+      battle.keepPicturesFlying();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["bodies"] = static_cast<double>(battle.eng->physics().bodyCount());
+  state.counters["transitions"] = static_cast<double>(battle.eng->transitions().count());
+}
+BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
