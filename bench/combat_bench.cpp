@@ -118,27 +118,32 @@ struct BusyBattle {
     }
   }
 
-  void keepPicturesFlying() {
-    auto& lvl = level();
-    std::size_t flying = 0;
-    for (const auto& c : lvl.back->getChildren())
-      if (c->name == "flyingReward") ++flying;
-    if (flying < 150) lvl.pieces.updateScore->earnScoreKilledRobot(13, *lvl.back);
+  std::size_t flying() {
+    std::size_t n = 0;
+    for (const auto& c : level().back->getChildren())
+      if (c->name == "flyingReward") ++n;
+    return n;
   }
+  // A kind-13 kill with avatar 16 flies 200 pictures for 800 to 1600 ms: one
+  // a second keeps about 200 in the air.
+  void keepPicturesFlying() { level().pieces.updateScore->earnScoreKilledRobot(13, *level().back); }
 };
 
 void BM_BusyBattleFrame(benchmark::State& state) {
   BusyBattle battle;
   battle.keepPicturesFlying();
   int frames = 0;
+  double pictures = 0;
   for (auto _ : state) {
     battle.eng->frame();
-    if (++frames % 30 == 0) {
+    if (++frames % 60 == 0) {
       state.PauseTiming();
+      pictures += static_cast<double>(battle.flying());
       battle.keepPicturesFlying();
       state.ResumeTiming();
     }
   }
+  if (frames >= 60) state.counters["pictures"] = pictures / (frames / 60);
   state.counters["bodies"] = static_cast<double>(battle.eng->physics().bodyCount());
   state.counters["transitions"] = static_cast<double>(battle.eng->transitions().count());
 }
