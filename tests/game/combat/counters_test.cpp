@@ -135,3 +135,22 @@ TEST(Counters, LuckAndAvatarsFixTheLevelsTable) {
 }
 
 }  // namespace
+
+#include "game/content/roster_services.hpp"
+
+namespace {
+
+TEST(RosterServices, EquippingAnAvatarUnequipsTheOthers) {
+  Battle b;
+  game::equipAvatar(b.store(), 12);
+  game::equipAvatar(b.store(), 15);
+  game::equipAvatar(b.store(), 17);
+  int equipped = 0;
+  for (int i = 1; i <= 16; ++i) equipped += b.number("a_t_v_" + std::to_string(i) + "_e") == 1;
+  EXPECT_EQ(equipped, 1);
+  EXPECT_EQ(b.number("a_t_v_15_e"), 1);
+  b.enterLevel();
+  EXPECT_EQ(static_cast<game::CoinsCounter&>(*b.level().pieces.updateCoins).rewards().killed(1), 30);
+}
+
+}  // namespace
