@@ -90,7 +90,8 @@ void RobotSteps::startFollower(const std::shared_ptr<Robot>& robot, const RobotB
   *id = frames.add(
       [weak, id, offset, &frames](const engine::FrameEvent&) {
         auto r = weak.lock();
-        if (!r || !r->sprite || r->sprite->isRemoved()) {
+        // A robot that has died (its tag is cleared) or gone is followed no more.
+        if (!r || !r->sprite || r->sprite->isRemoved() || r->myName().empty()) {
           frames.remove(*id);
           return;
         }
