@@ -62,6 +62,23 @@ TEST(ContactsInOneStep, ARobotKilledByTheFirstContactIsNotHitOrPaidAgain) {
   EXPECT_DOUBLE_EQ(b.level().pieces.updateCoins->earnedCoins, 10) << "a dying robot pays once";
 }
 
+TEST(ContactsInOneStep, TwoPickupsTouchedTogetherAreEachCollectedOnce) {
+  Battle b;
+  b.enterLevel();
+  auto& lvl = b.level();
+  const double keys = b.number("k_c_1");
+  const double x = lvl.character->x(), y = lvl.character->y();
+  auto coin = b.addTagged("ID", "spawningCoin_ID", x, y);
+  auto key = b.addTagged("ID", "spawningAlienKey_ID", x, y);
+  step(b);
+  b.run(100);
+  EXPECT_TRUE(coin->isRemoved());
+  EXPECT_TRUE(key->isRemoved());
+  EXPECT_DOUBLE_EQ(lvl.pieces.updateCoins->earnedCoins, 12);
+  EXPECT_DOUBLE_EQ(lvl.pieces.updateScore->earnedScore, 24);
+  EXPECT_EQ(b.number("k_c_1"), keys + 1);
+}
+
 // Kills the robot with a grenade now.
 void kill(Battle& b, const game::RobotPtr& robot) {
   b.level().character->characterHealth = 100;
