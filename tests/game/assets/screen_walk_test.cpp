@@ -1,0 +1,203 @@
+// The real game, headless over the generated asset folder, walked through its
+// screens and levels: no picture, sheet frame, sound or emitter it asks for
+// may be missing on the way. Pictures report themselves when made; the sheets
+// behind sprites and sheet frames are looked up every half second, as the
+// renderer would load them (drawing itself is far too slow headless).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
+#include "tests/game/assets/source_literals.hpp"
+#include "tests/support/game_harness.hpp"
+
+namespace {
+
+using testsupport::GameHarness;
+
+// Console lines of the engine and the game that mean a file or a sheet the
+// game asked for is not there.
+const char* const kMissing[] = {
+    "image not found",        "sheet frame not found", "sheet not found", "sound not found",
+    "sound could not be loaded", "WARNING: emitter file", "particle image not found", "missing sheet ",
+    ": no sheet ",            ": no frames for ",      " has no frames in ",
+};
+
+class Walk {
+ public:
+  Walk() { h.start(); }
+
+  GameHarness h;
+
+  // Runs `ms` of game time, looking at the sheets on stage every half second.
+  void run(double ms) {
+    const double end = h.now() + ms;
+    while (end - h.now() > 1e-6) {
+      h.advance(std::min(500.0, end - h.now()));
+      checkSheets();
+    }
+  }
+  // Goes to a scene and stays `ms` there; false when it never shows.
+  bool visit(const std::string& scene, double ms = 3000) {
+    h.engine().scenes().gotoScene(scene);
+    const bool shown = h.waitFor(scene, 3000);
+    run(ms);
+    return shown;
+  }
+  void set(const std::vector<std::pair<std::string, engine::Value>>& keys) {
+    for (const auto& [k, v] : keys) h.store().update(k, v);
+    h.store().save();
+  }
+
+  // Every missing-file line so far.
+  std::vector<std::string> missing() {
+    std::vector<std::string> out(sheetFaults.begin(), sheetFaults.end());
+    for (const auto& l : h.engine().console().lines())
+      for (const char* m : kMissing)
+        if (l.find(m) != std::string::npos) {
+          out.push_back(l);
+          break;
+        }
+    return out;
+  }
+
+ private:
+  void checkSheets() {
+    h.each([&](const engine::DisplayObject& o) {
+      if (!o.isEffectivelyVisible()) return;
+      const engine::ImageSheet* sheet = nullptr;
+      int frame = 0;
+      if (o.type() == engine::ObjectType::Sprite) {
+        const auto& s = static_cast<const engine::SpriteObject&>(o);
+        sheet = s.currentSheet().get();
+        frame = s.sheetFrame();
+      } else if (o.type() == engine::ObjectType::Image) {
+        const auto& i = static_cast<const engine::ImageObject&>(o);
+        sheet = i.sheet.get();
+        frame = i.frameIndex;
+      }
+      if (!sheet) return;
+      int w = 0, hgt = 0;
+      if (!h.engine().renderer().size(sheet->path, w, hgt))
+        sheetFaults.insert("sheet image not found: " + sheet->path + " (" + h.scene() + ")");
+      else if (frame < 1 || frame > static_cast<int>(sheet->frames.size()))
+        sheetFaults.insert("sheet frame not found: " + sheet->path + " frame " + std::to_string(frame) + " (" +
+                           h.scene() + ")");
+    });
+  }
+
+  std::set<std::string> sheetFaults;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += "\n  " + l;
+  return s;
+}
+
+TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
+  Walk w;
+  auto& h = w.h;
+  w.run(4000);
+  ASSERT_TRUE(h.tapName("titleBackground"));
+  ASSERT_TRUE(h.waitFor("scene.intro.intro", 2000));
+  w.run(1500);
+  ASSERT_TRUE(h.waitFor("scene.intro.introFirstTime", 5000));
+  w.run(1000);
+  ASSERT_TRUE(h.tapText("Unknown message"));
+  w.run(5500);
+  ASSERT_TRUE(h.tapText("Skip"));
+  ASSERT_TRUE(h.waitFor("scene.home", 3000));
+  // The nine hint pictures of the tutorial, one after the other.
+  for (int i = 0; i < 9 && h.tapText("Next"); ++i) w.run(600);
+  w.run(2000);
+  EXPECT_EQ(w.missing(), std::vector<std::string>{}) << joined(w.missing());
+}
+
+// A level as Battle starts it: soldier, mode and level in the store.
+struct LevelCase {
+  int soldier;
+  const char* mode;  // n_g_l, d_g_l, r_g_l, s_g_l or l_g_l
+  int level;         // m_p_l (Story) or d_m_p_l (Dungeon)
+  int soldierLevel;  // s_N_l: 7, 9 and 11 bring the attack buffs
+  double ms;
+  double health = 0;  // s_N_h when set: a frail soldier falls and sees the defeat popup
+};
+
+TEST(ScreenWalk, LevelsOfEveryModeWithEverySoldier) {
+  const LevelCase cases[] = {
+      {1, "n_g_l", 1, 1, 15000},       // the first robot comes at 13 s
+      {2, "r_g_l", 1, 3, 12000},       // kinds 1 and 4
+      {3, "n_g_l", 5, 7, 15000},       // big coins and alien keys; the rocket buff
+      {4, "d_g_l", 10, 9, 15000},      // tinted robots; two buffs
+      {5, "l_g_l", 1, 5, 20000},       // traps and obstacles
+      {6, "n_g_l", 45, 11, 15000},     // kinds 7, 1 and 3, insects, all three buffs
+      {7, "s_g_l", 1, 2, 32000},       // two of kinds 7 to 13, won by the clock at 30 s
+      {8, "n_g_l", 120, 11, 12000},    // the boss banner
+      {9, "d_g_l", 20, 4, 12000},
+      {10, "r_g_l", 1, 6, 15000, 1},   // falls to the first blow
+  };
+  const char* const modes[] = {"n_g_l", "d_g_l", "r_g_l", "s_g_l", "l_g_l"};
+  for (const auto& c : cases) {
+    const std::string n = std::to_string(c.soldier);
+    SCOPED_TRACE("soldier " + n + " in " + c.mode + " level " + std::to_string(c.level));
+    Walk w;
+    auto& h = w.h;
+    std::vector<std::pair<std::string, engine::Value>> keys;
+    for (const char* m : modes) keys.push_back({m, std::string(m) == c.mode ? 1.0 : 0.0});
+    for (int k = 1; k <= 10; ++k) keys.push_back({"h_s_c_" + std::to_string(k), k == c.soldier ? 1.0 : 0.0});
+    keys.push_back({"m_p_l", static_cast<double>(c.level)});
+    keys.push_back({"d_m_p_l", static_cast<double>(c.level)});
+    keys.push_back({"s_" + n + "_l", static_cast<double>(c.soldierLevel)});
+    if (c.health > 0) keys.push_back({"s_" + n + "_h", c.health});
+    w.set(keys);
+    h.engine().scenes().setVariable("varSoldierID", static_cast<double>(c.soldier));
+    h.engine().scenes().gotoScene("scene.playGUI");
+    ASSERT_TRUE(h.waitFor("scene.playGUI"));
+    w.run(1000);
+    // Grenade and ability, then the fire button held for a while.
+    h.tapName("bomb");
+    h.tapName("ability");
+    if (auto fire = h.byName("fire")) {
+      double x, y;
+      GameHarness::centre(*fire, x, y);
+      h.touch(engine::Event::Phase::Began, x, y, 3);
+      w.run(1500);
+      h.touch(engine::Event::Phase::Ended, x, y, 3);
+    }
+    w.run(c.ms);
+    EXPECT_EQ(w.missing(), std::vector<std::string>{}) << joined(w.missing());
+  }
+}
+
+// Every other screen the game registers under a name its code writes out.
+TEST(ScreenWalk, EveryRegisteredScreenByName) {
+  Walk w;
+  auto& h = w.h;
+  w.set({{"f_t_g_l", 1.0}, {"f_t_e_t_l", 1.0}});
+  // The level and its overlays have their own walk above.
+  const std::set<std::string> elsewhere = {"scene.playGUI", "scene.game.lib.gameCompleteOverlay",
+                                           "scene.game.lib.gameOverOverlay"};
+  const std::regex sceneName(R"(^scene\.[A-Za-z0-9_]+(\.[A-Za-z0-9_]+)*$)");
+  std::set<std::string> scenes;
+  for (const auto& lit : assettest::gameLiterals())
+    if (!lit.joined && std::regex_match(lit.text, sceneName) && h.game().isSceneRegistered(lit.text) &&
+        !elsewhere.count(lit.text))
+      scenes.insert(lit.text);
+  ASSERT_TRUE(scenes.count("scene.home"));
+  ASSERT_TRUE(scenes.count("scene.menu"));
+  std::vector<std::string> notShown;
+  for (const auto& s : scenes) {
+    if (!w.visit(s)) notShown.push_back(s);
+    // Back home between screens, as the player would go.
+    if (s != "scene.home") w.visit("scene.home", 500);
+  }
+  EXPECT_EQ(notShown, std::vector<std::string>{});
+  EXPECT_EQ(w.missing(), std::vector<std::string>{}) << joined(w.missing());
+}
+
+}  // namespace
