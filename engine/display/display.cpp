@@ -170,47 +170,34 @@ void Display::updateSprites(double nowMs) {
     if (auto s = w.lock()) s->advance(nowMs);
 }
 
-// Hit testing: the tree is walked front to back; an object that hits is listed
-// before its groups, so a child's listener sees the touch before its parent's.
-static void collectHits(const ObjectPtr& obj, double x, double y, bool parentHidden, std::vector<ObjectPtr>& out,
-                        std::vector<ObjectPtr>& groupsHit) {
-  if (obj->isRemoved()) return;
+// Hit testing: the tree is walked front to back and listed in post-order, so
+// every hit object inside a group is offered the event before the group, and a
+// group before anything behind it. A label drawn over a button therefore hands
+// the touch to the button, not to the scroll view the button sits in.
+static bool collectHits(const ObjectPtr& obj, double x, double y, bool parentHidden, std::vector<ObjectPtr>& out) {
+  if (obj->isRemoved()) return false;
   const bool hidden = parentHidden || !obj->isVisible || obj->alpha <= 0;
   if (obj->type() == ObjectType::Group) {
     auto g = std::static_pointer_cast<Group>(obj);
     if (g->clip) {
       double lx, ly;
-      if (!g->contentToLocal(x, y, lx, ly) || !g->clip->contains(lx, ly)) return;
+      if (!g->contentToLocal(x, y, lx, ly) || !g->clip->contains(lx, ly)) return false;
     }
-    const auto& kids = g->getChildren();
-    const std::size_t before = out.size();
-    for (std::size_t i = kids.size(); i-- > 0;) {
-      auto kid = kids[i];  // the list may not change during the walk, but be safe
-      collectHits(kid, x, y, hidden, out, groupsHit);
-    }
-    if (out.size() > before) groupsHit.push_back(obj);
-    return;
+    const auto kids = g->getChildren();  // a copy: nothing here may change it, but be safe
+    bool any = false;
+    for (std::size_t i = kids.size(); i-- > 0;) any = collectHits(kids[i], x, y, hidden, out) || any;
+    if (any) out.push_back(obj);
+    return any;
   }
-  if (hidden && !obj->isHitTestable) return;
-  if (obj->hitTest(x, y)) out.push_back(obj);
+  if (hidden && !obj->isHitTestable) return false;
+  if (!obj->hitTest(x, y)) return false;
+  out.push_back(obj);
+  return true;
 }
 
 std::vector<ObjectPtr> Display::hitList(double x, double y) const {
-  std::vector<ObjectPtr> leaves, groups;
-  collectHits(root, x, y, false, leaves, groups);
-  // Each leaf is followed by its ancestors that have not been listed yet.
   std::vector<ObjectPtr> out;
-  auto listed = [&](const DisplayObject* o) {
-    return std::any_of(out.begin(), out.end(), [o](auto& p) { return p.get() == o; });
-  };
-  for (auto& leaf : leaves) {
-    out.push_back(leaf);
-    for (Group* p = leaf->parent(); p; p = p->parent()) {
-      if (listed(p)) continue;
-      auto sp = std::static_pointer_cast<DisplayObject>(p->self());
-      out.push_back(sp);
-    }
-  }
+  collectHits(root, x, y, false, out);
   return out;
 }
 

@@ -68,7 +68,8 @@ class Display {
   void tap(double x, double y, int numTaps = 1);
   void setFocus(const ObjectPtr& obj, int id = 0);
   ObjectPtr focus(int id = 0) const;
-  // Objects under a content point, front to back (leaves, then their groups).
+  // Objects under a content point, front to back; a group follows the hit
+  // objects inside it.
   std::vector<ObjectPtr> hitList(double x, double y) const;
 
   // Advances every live sprite's animation.
