@@ -1,17 +1,18 @@
 // The real game, headless over the generated asset folder, walked through its
 // screens and levels: no picture, sheet frame, sound or emitter it asks for
-// may be missing on the way. Pictures report themselves when made; the sheets
-// behind sprites and sheet frames are looked up every half second, as the
-// renderer would load them (drawing itself is far too slow headless).
+// may be missing on the way. Pictures, sounds and emitters report themselves
+// on the console; the sheets behind sprites and sheet frames, which only the
+// renderer loads, are looked up every half second.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/render/renderer.hpp"
+#include "engine/io/files.hpp"
 #include "tests/game/assets/source_literals.hpp"
 #include "tests/support/game_harness.hpp"
 
@@ -33,12 +34,13 @@ class Walk {
 
   GameHarness h;
 
-  // Runs `ms` of game time, looking at the sheets on stage every half second.
+  // Runs `ms` of game time, looking at the console and the sheets on stage
+  // every half second.
   void run(double ms) {
     const double end = h.now() + ms;
     while (end - h.now() > 1e-6) {
       h.advance(std::min(500.0, end - h.now()));
-      checkSheets();
+      look();
     }
   }
   // Goes to a scene and stays `ms` there; false when it never shows.
@@ -53,20 +55,24 @@ class Walk {
     h.store().save();
   }
 
-  // Every missing-file line so far.
-  std::vector<std::string> missing() {
-    std::vector<std::string> out(sheetFaults.begin(), sheetFaults.end());
-    for (const auto& l : h.engine().console().lines())
-      for (const char* m : kMissing)
-        if (l.find(m) != std::string::npos) {
-          out.push_back(l);
-          break;
-        }
-    return out;
+  // No file or sheet was missing on the way; each fault with its scene.
+  void expectNothingMissing() {
+    look();
+    std::string all;
+    for (const auto& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << "missing on the way:" << all;
   }
 
  private:
-  void checkSheets() {
+  void look() {
+    const std::string where = " (in " + h.scene() + ")";
+    const auto& lines = h.engine().console().lines();
+    for (; seen < lines.size(); ++seen)
+      for (const char* m : kMissing)
+        if (lines[seen].find(m) != std::string::npos) {
+          faults.insert(lines[seen] + where);
+          break;
+        }
     h.each([&](const engine::DisplayObject& o) {
       if (!o.isEffectivelyVisible()) return;
       const engine::ImageSheet* sheet = nullptr;
@@ -81,23 +87,17 @@ class Walk {
         frame = i.frameIndex;
       }
       if (!sheet) return;
-      int w = 0, hgt = 0;
-      if (!h.engine().renderer().size(sheet->path, w, hgt))
-        sheetFaults.insert("sheet image not found: " + sheet->path + " (" + h.scene() + ")");
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(h.engine().files().resourcePath(sheet->path), ec))
+        faults.insert("sheet image not found: " + sheet->path + where);
       else if (frame < 1 || frame > static_cast<int>(sheet->frames.size()))
-        sheetFaults.insert("sheet frame not found: " + sheet->path + " frame " + std::to_string(frame) + " (" +
-                           h.scene() + ")");
+        faults.insert("sheet frame not found: " + sheet->path + " frame " + std::to_string(frame) + where);
     });
   }
 
-  std::set<std::string> sheetFaults;
+  std::size_t seen = 0;
+  std::set<std::string> faults;
 };
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += "\n  " + l;
-  return s;
-}
 
 TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
   Walk w;
@@ -115,7 +115,7 @@ TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
   // The nine hint pictures of the tutorial, one after the other.
   for (int i = 0; i < 9 && h.tapText("Next"); ++i) w.run(600);
   w.run(2000);
-  EXPECT_EQ(w.missing(), std::vector<std::string>{}) << joined(w.missing());
+  w.expectNothingMissing();
 }
 
 // A level as Battle starts it: soldier, mode and level in the store.
@@ -170,7 +170,7 @@ TEST(ScreenWalk, LevelsOfEveryModeWithEverySoldier) {
       h.touch(engine::Event::Phase::Ended, x, y, 3);
     }
     w.run(c.ms);
-    EXPECT_EQ(w.missing(), std::vector<std::string>{}) << joined(w.missing());
+    w.expectNothingMissing();
   }
 }
 
@@ -197,7 +197,7 @@ TEST(ScreenWalk, EveryRegisteredScreenByName) {
     if (s != "scene.home") w.visit("scene.home", 500);
   }
   EXPECT_EQ(notShown, std::vector<std::string>{});
-  EXPECT_EQ(w.missing(), std::vector<std::string>{}) << joined(w.missing());
+  w.expectNothingMissing();
 }
 
 }  // namespace
