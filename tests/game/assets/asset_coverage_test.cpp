@@ -89,6 +89,12 @@ const std::vector<Family>& families() {
       {"scene/game/img/tresure/box_#.png", range(1, 10)},
       {"scene/rank/img/cut/#.jpg", range(1, 10)},
       {"scene/rank/img/#.jpg", range(1, 12)},
+      {"scene/gameMode/img/gameMode#.jpg", range(1, 6)},
+      {"scene/game/img/attackBuff/buff_#.png", range(1, 3)},
+      {"scene/game/img/endLevelPopUp/star#.png", range(1, 3)},
+      {"scene/game/img/bg/alienBase_#.jpg", range(1, 2)},
+      {"scene/guns/effects/#.json", {"normal", "rare", "epic"}},
+      {"scene/soldiers/effects/#.json", {"normal", "rare", "epic"}},
       {"sounds/sfxGame/#.mp3", levelSoundFields()},
       {"sounds/sfxGame/bg/#.mp3", {game::SfxGame::kAmbience.begin(), game::SfxGame::kAmbience.end()}},
       {"scene.game.lib.sprites.soldier_#_sprite", range(1, 10), true},
@@ -155,11 +161,12 @@ TEST(AssetCoverage, EveryMemberOfEachAssembledPathFamilyIsGenerated) {
     }
   }
 
-  // Every piece of a path the code assembles belongs to a family above, so a
-  // new assembled path can't slip past this table unchecked.
+  // Every piece of a path the code assembles is part of a member of a family
+  // above, so a new assembled path can't slip past this table unchecked.
   auto inFamily = [](const std::string& piece) {
     for (const auto& f : families())
-      if (f.pattern.find(piece) != std::string::npos) return true;
+      for (const auto& v : f.members)
+        if (member(f, v).find(piece) != std::string::npos) return true;
     return false;
   };
   for (const auto& lit : assettest::gameLiterals()) {
@@ -173,7 +180,8 @@ TEST(AssetCoverage, EveryMemberOfEachAssembledPathFamilyIsGenerated) {
     if (!pathPiece && !sheetPiece) continue;
     bool exempt = false;
     for (const auto& e : kNotGenerated) exempt = exempt || s.rfind(e, 0) == 0;
-    if (!exempt) EXPECT_TRUE(inFamily(s)) << "\"" << s << "\" (" << lit.where << ") starts a path the table lacks";
+    if (!exempt) EXPECT_TRUE(inFamily(s)) << "\"" << s << "\" (" << lit.where
+                                   << ") is part of a path missing from the table of families in this test";
   }
 
   // The tables of guns and soldiers name pictures, frames and sounds.

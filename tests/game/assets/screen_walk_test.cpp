@@ -23,9 +23,11 @@ using testsupport::GameHarness;
 // Console lines of the engine and the game that mean a file or a sheet the
 // game asked for is not there.
 const char* const kMissing[] = {
-    "image not found",        "sheet frame not found", "sheet not found", "sound not found",
-    "sound could not be loaded", "WARNING: emitter file", "particle image not found", "missing sheet ",
-    ": no sheet ",            ": no frames for ",      " has no frames in ",
+    // the engine: display, renderer, audio, emitters
+    "image not found", "sheet frame not found", "sound not found", "sound could not be loaded",
+    "WARNING: emitter file", "particle image not found",
+    // the game's own lines for a sheet or sequence it could not find
+    "sheet not found", "missing sheet ", ": no sheet ", ": no frames for ", " has no frames in ",
 };
 
 class Walk {
