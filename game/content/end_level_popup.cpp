@@ -10,6 +10,7 @@
 #include "game/content/rewards.hpp"
 #include "game/game.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/rounding.hpp"
 
 namespace game {
 
@@ -214,7 +215,7 @@ void EndLevelPopup::build(engine::Group& group) {
   };
   auto figure = [&](double value, double rightX, double y, const char* name) {
     engine::TextOptions o;
-    o.text = std::to_string(roundedWhole(value));
+    o.text = std::to_string(nearestWhole(value));
     o.font = game.globals().FONT;
     o.fontSize = 30;
     auto t = d.newText(&group, o);
@@ -291,7 +292,7 @@ void EndLevelPopup::countUp(const std::shared_ptr<engine::TextObject>& text, std
       kStepMs,
       [sum, weak, target = std::move(target)](const engine::TimerEvent&) {
         *sum += target() / kSteps;
-        if (auto t = weak.lock()) t->setText(std::to_string(roundedWhole(*sum)));
+        if (auto t = weak.lock()) t->setText(std::to_string(nearestWhole(*sum)));
       },
       timerOptions(kSteps));
 }
@@ -399,9 +400,9 @@ void EndLevelPopup::grant() {
   auto& store = game.store();
   game.engine().audio().play(game.sfx().keysCollected);
   game.engine().audio().play(game.sfxGame().valutaCollected);
-  const long long coins = roundedWhole(levelTotals(game).coins);
+  const long long coins = nearestWhole(levelTotals(game).coins);
   const bool survive = flagIsOne(store, "s_g_l");
-  const long long due = survive ? 2 * roundedWhole(stored(game, "s_g_l_c")) + coins : coins;
+  const long long due = survive ? 2 * nearestWhole(stored(game, "s_g_l_c")) + coins : coins;
   // Avatar 2's bonus lands on what the advert pays.
   const long long paid = rewardedCoins(due, flagIsOne(store, "a_t_v_2_e"));
   store.update("c_s_2", stored(game, "c_s_2") + static_cast<double>(paid));

@@ -2,6 +2,7 @@
 
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
+#include "game/rounding.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
 
 namespace game {
@@ -14,7 +15,7 @@ constexpr double kStepMs = 20;
 
 void commitEarned(SaveStore& store, engine::Console& console, const char* key, double amount, const char* line) {
   const double balance = engine::asNumber(store.get(key), 0);
-  store.update(key, balance + static_cast<double>(roundedWhole(amount)));
+  store.update(key, balance + static_cast<double>(nearestWhole(amount)));
   store.save();
   console.print(line);
 }
@@ -72,7 +73,7 @@ void CounterRow::earn(double& total, double amount) {
       [&total, amount, fig](const engine::TimerEvent&) {
         total += amount / kSteps;
         // A figure that went with its level only misses the text.
-        if (auto f = fig.lock(); f && !f->isRemoved()) f->setText(std::to_string(roundedWhole(total)));
+        if (auto f = fig.lock(); f && !f->isRemoved()) f->setText(std::to_string(nearestWhole(total)));
       },
       o);
 }

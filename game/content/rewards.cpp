@@ -1,5 +1,6 @@
 #include "game/content/rewards.hpp"
 
+#include "game/rounding.hpp"
 #include "game/startup/save_store.hpp"
 
 namespace game {
@@ -48,21 +49,21 @@ RewardTable scoreRewards(const RewardFlags& f) {
 }
 
 double gunDamageWithAvatars(double g, bool avatar1, bool avatar5) {
-  if (avatar1) return g + static_cast<double>(roundedWhole(g * 5 / 100));
-  if (avatar5) return g + static_cast<double>(roundedWhole(g * 10 / 100));
+  if (avatar1) return g + static_cast<double>(nearestWhole(g * 5 / 100));
+  if (avatar5) return g + static_cast<double>(nearestWhole(g * 10 / 100));
   return g;
 }
 
 double buffDamage(double amount, bool avatar6) {
-  return avatar6 ? amount + static_cast<double>(roundedWhole(amount * 20 / 100)) : amount;
+  return avatar6 ? amount + static_cast<double>(nearestWhole(amount * 20 / 100)) : amount;
 }
 
 double petDamage(double saved, bool avatar8) {
-  return avatar8 ? saved + static_cast<double>(roundedWhole(saved * 50 / 100)) : saved;
+  return avatar8 ? saved + static_cast<double>(nearestWhole(saved * 50 / 100)) : saved;
 }
 
 long long rewardedCoins(long long coins, bool avatar2) {
-  return avatar2 ? coins + roundedWhole(static_cast<double>(coins) * 5 / 100) : coins;
+  return avatar2 ? coins + nearestWhole(static_cast<double>(coins) * 5 / 100) : coins;
 }
 
 }  // namespace game

@@ -1,14 +1,9 @@
 #pragma once
 #include <array>
-#include <cmath>
 
 namespace game {
 
 class SaveStore;
-
-// Amounts that are shown or saved are rounded to the nearest whole number,
-// halves upward (so 38.5 shows 39 and -0.5 gives 0).
-inline long long roundedWhole(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
 
 // The save flags a level's rewards depend on, read once when the level is built.
 // A flag counts only when it is stored as the number 1.

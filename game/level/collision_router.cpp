@@ -9,6 +9,7 @@
 #include "game/level/hazards.hpp"
 #include "game/level/level_context.hpp"
 #include "game/level/robot_death.hpp"
+#include "game/rounding.hpp"
 #include "game/soldiers/character.hpp"
 
 namespace game {
@@ -219,7 +220,7 @@ void damageRobot(LevelContext& level, Robot& robot, double amount, const engine:
     level.death->colourHealthBar(robot);
   }
   if (RobotKind* kind = level.pieces.robotKind(robot.kind)) kind->showRobotHit(robot);
-  robot.setCurrentHealth(static_cast<double>(roundedWhole(h)));
+  robot.setCurrentHealth(static_cast<double>(nearestWhole(h)));
   if (h > 0 && robot.health > 0) robot.healthBar->width = 30 * h / robot.health;
   // The test is on h, not the stored whole number: 0 < h < 0.5 lives on.
   if (h <= 0 && level.death) level.death->robotKilled(robot);

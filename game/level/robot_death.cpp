@@ -9,6 +9,7 @@
 #include "game/game.hpp"
 #include "game/level/game_modes.hpp"
 #include "game/level/level_context.hpp"
+#include "game/rounding.hpp"
 #include "game/soldiers/character.hpp"
 
 namespace game {
@@ -115,7 +116,7 @@ void RobotDeath::showDamageNumber(double amount, double x, double y) {
   if (!level.back) return;
   auto& eng = level.engine();
   engine::TextOptions o;
-  o.text = std::to_string(roundedWhole(amount));
+  o.text = std::to_string(nearestWhole(amount));
   o.font = level.game.globals().FONT;
   o.fontSize = 20;
   auto text = eng.display().newText(level.back.get(), o);

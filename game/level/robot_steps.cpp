@@ -6,6 +6,7 @@
 #include "game/content/robots/robot_kind_module.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
+#include "game/rounding.hpp"
 #include "game/soldiers/character.hpp"
 
 namespace game {
@@ -15,8 +16,6 @@ constexpr double kCreateAfterPillarMs = 2000;
 constexpr double kHoldWaitMs = 1000;
 
 }  // namespace
-
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
 StepMove planStepMove(engine::Vec2 robot, engine::Vec2 soldier, int turnDraw, int percentDraw, double speed,
                       double timeConstant) {

@@ -10,9 +10,6 @@ struct Robot;
 struct RobotBehaviour;
 struct RobotCheck;
 
-// Nearest whole number, halves upward (2.5 -> 3, -2.5 -> -2).
-double roundHalfUp(double v);
-
 // The move of one step: from the robot toward the soldier, turned by
 // `turnDraw` degrees and `percentDraw` percent of the distance long.
 struct StepMove {

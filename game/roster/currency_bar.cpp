@@ -1,6 +1,7 @@
 #include "game/roster/currency_bar.hpp"
 
 #include "game/game.hpp"
+#include "game/rounding.hpp"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/roster/flying_currency.hpp"
 
 #include "game/game.hpp"
+#include "game/rounding.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
 
 namespace game {

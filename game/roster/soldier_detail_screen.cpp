@@ -6,6 +6,7 @@
 #include "game/game.hpp"
 #include "game/roster/roster_shared.hpp"
 #include "game/roster/unlock_effect.hpp"
+#include "game/rounding.hpp"
 
 namespace game {
 

@@ -4,14 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "game/rounding.hpp"
 #include "game/startup/first_start.hpp"
 #include "game/startup/save_store.hpp"
 
 namespace game {
 
 namespace {
-
-constexpr double kLimit = 1e15;
 
 // The first-start value of a key, for a store that lacks it.
 double firstStartNumber(const std::string& key, double fallback) {
@@ -79,12 +78,6 @@ const char* currencyName(Currency c) {
       return "keys";
   }
   return "";
-}
-
-long long nearestWhole(double v) {
-  if (!std::isfinite(v)) return 0;
-  v = std::clamp(v, -kLimit, kLimit);
-  return static_cast<long long>(std::floor(v + 0.5));
 }
 
 UpgradeRule UpgradeRule::of(UpgradeFamily f, const Globals& g) {
@@ -184,7 +177,5 @@ double levelBarScale(long long level) {
   const long long i = std::clamp<long long>(level, 1, 11) - 1;
   return kScale[static_cast<std::size_t>(i)];
 }
-
-std::string wholeText(double v) { return std::to_string(nearestWhole(v)); }
 
 }  // namespace game

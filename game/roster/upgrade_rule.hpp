@@ -13,10 +13,6 @@ const char* currencyKey(Currency c);   // "c_s_2", "g_s_3", "a_t_4", "s_r_1", "k
 const char* currencyIcon(Currency c);  // "scene/game/img/coin.png" ...
 const char* currencyName(Currency c);  // "coins", "gems", ... (object names)
 
-// The nearest whole number, halves up. Values that are not finite count as 0
-// and the result is kept within +-1e15, so a tampered save can't overflow.
-long long nearestWhole(double v);
-
 enum class UpgradeFamily { soldier, gun, pet };
 
 // What sets one family's upgrades apart. Soldiers and guns cost coins, pets
@@ -74,8 +70,5 @@ double storedNumber(const SaveStore& store, const std::string& key, double fallb
 
 // The level bar's scale for a stored level 1..11 (clamped).
 double levelBarScale(long long level);
-
-// Whole numbers as the screens write them ("10000", "-3").
-std::string wholeText(double v);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/game.hpp"
+#include "game/rounding.hpp"
 #include "game/screens/store_read.hpp"
 
 namespace game {

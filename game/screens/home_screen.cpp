@@ -2,6 +2,7 @@
 
 #include "engine/fx/emitters.hpp"
 #include "game/game.hpp"
+#include "game/rounding.hpp"
 #include "game/screens/screen_shared.hpp"
 #include "game/screens/store_read.hpp"
 #include "game/sheets/sheet_descriptor.hpp"

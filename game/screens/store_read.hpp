@@ -1,6 +1,5 @@
 #pragma once
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -36,14 +35,5 @@ inline double storeNumber(const SaveStore& store, const std::string& key) {
 
 // A whole item number in [lo, hi] (a stored level, a count); nothing else passes.
 inline bool wholeIn(double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); }
-
-// A value as the screens print it: rounded to a whole number, halves up.
-inline std::string wholeText(double v) {
-  if (!std::isfinite(v)) return "0";
-  const double r = std::floor(v + 0.5);
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", r == 0 ? 0.0 : r);
-  return buf;
-}
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
+#include "game/rounding.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
 
 namespace game {
@@ -57,11 +58,6 @@ constexpr AbilitySheet kAbilitySheets[] = {
     {"portal", "scene.game.lib.sprites.portal.portal_sprite", "portal_0", 15, 1500, 0},
     {"rocketFlameEffect", "scene.game.lib.sprites.magnet.magnet_sprite", "magnetEffect_0", 15, 1500, 0},
 };
-
-// To the nearest whole number, halves upward (59.5 becomes 60).
-long long nearestWhole(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
-
-std::string wholeNumber(double v) { return std::to_string(nearestWhole(v)); }
 
 // A sheet that stands in for a missing one, so the soldier still has a body.
 engine::SheetPtr placeholderSheet(const std::string& path) {
@@ -215,7 +211,7 @@ void Soldier::buildHealthBar() {
   bar->name = "healthBar";
 
   engine::TextOptions t;
-  t.text = wholeNumber(maximum);
+  t.text = wholeText(maximum);
   t.font = ctx.game.globals().FONT;
   t.fontSize = 24;
   barText = disp.newText(soldierGroup, t);
@@ -234,7 +230,7 @@ void Soldier::updateHealth(double amount) {
 
   const double now = bar->getNumber("health") - amount;
   bar->set("health", static_cast<double>(nearestWhole(now)));
-  if (barText) barText->setText(wholeNumber(now));
+  if (barText) barText->setText(wholeText(now));
 
   const double M = maximum;
   if (now > M * 50 / 100) {
@@ -279,7 +275,7 @@ void Soldier::die() {
   store.save();
   // 9.
   std::string line = "===== Player died. GAME IS FINISHED =====";
-  if (info.deathLineWithValue) line += "\t" + wholeNumber(store.getNumber("g_i_f"));
+  if (info.deathLineWithValue) line += "\t" + wholeText(store.getNumber("g_i_f"));
   eng.console().print(line);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/content/robots/robot_kind_module.hpp"
+#include "game/rounding.hpp"
 #include "tests/game/robots/robot_fixture.hpp"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
+#include "game/rounding.hpp"
 #include "game/startup/first_start.hpp"
 #include "game/startup/save_store.hpp"
 #include "tests/support/temp_dir.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/widgets.hpp"
+#include "game/rounding.hpp"
 #include "game/screens/store_read.hpp"
 #include "tests/game/screens/hub.hpp"
 
