@@ -80,7 +80,7 @@ void GameModeScreen::create(engine::SceneEvent&) {
   back.onRelease = [this](const engine::ButtonEvent&) {
     if (isLeaving()) return;
     game.engine().audio().play(game.sfx().buttonClick, {});
-    leaveTo("scene.home", engine::SceneEffect::crossFade, 300, Removal::drop);
+    leaveTo("scene.home", 300);
   };
   eng.widgets().newButton(root(), back);
 
@@ -223,7 +223,7 @@ void GameModeScreen::select(const Mode& m) {
   }
   for (const char* f : kFlags) store.update(f, std::string(f) == m.flag ? 1 : 0);
   store.save();
-  leaveTo("scene.home", engine::SceneEffect::crossFade, 300, Removal::drop);
+  leaveTo("scene.home", 300);
 }
 
 void GameModeScreen::claim(const Mode& m) {

@@ -303,7 +303,7 @@ void HomeScreen::makeBattle() {
     c.x = at.x;
     c.y = at.y;
     c.onRelease = [this](const engine::ButtonEvent&) {
-      leaveTo("scene.reborn.reborn", engine::SceneEffect::crossFade, 300, Removal::keepModule);
+      leaveTo("scene.reborn.reborn", 300, engine::SceneEffect::crossFade, Removal::keepModule);
     };
     return eng.widgets().newButton(root(), c);
   };
@@ -347,13 +347,13 @@ void HomeScreen::battle() {
     }
   }
   play(game.sfx().buttonClick, 4);
-  leaveTo("scene.playGUI", engine::SceneEffect::crossFade, 200, Removal::keepModule);
+  leaveTo("scene.playGUI", 200, engine::SceneEffect::crossFade, Removal::keepModule);
 }
 
 void HomeScreen::goTo(const std::string& to, double timeMs) {
   if (isLeaving()) return;
   play(game.sfx().buttonClick, 4);
-  leaveTo(to, engine::SceneEffect::crossFade, timeMs, Removal::keepModule);
+  leaveTo(to, timeMs, engine::SceneEffect::crossFade, Removal::keepModule);
 }
 
 void HomeScreen::openSoldierDetail(int n) {
@@ -364,7 +364,7 @@ void HomeScreen::openSoldierDetail(int n) {
   eng.audio().play(game.sfx().buttonClick, {});
   eng.scenes().setVariable("soldierID", static_cast<double>(n));
   eng.scenes().setVariable("soldierName", std::string(s->name));
-  leaveTo("scene.soldiers.soldiersBig", engine::SceneEffect::crossFade, 300, Removal::keepModule);
+  leaveTo("scene.soldiers.soldiersBig", 300, engine::SceneEffect::crossFade, Removal::keepModule);
 }
 
 void HomeScreen::makeDeveloperShortcuts() {

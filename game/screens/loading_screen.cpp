@@ -77,7 +77,7 @@ void LoadingScreen::placeStreams() {
 void LoadingScreen::leave() {
   const engine::Value seen = game.store().get("f_t_g_l");
   const bool storySeen = std::holds_alternative<double>(seen) && std::get<double>(seen) == 1;
-  leaveTo(storySeen ? "scene.home" : "scene.intro.introFirstTime", engine::SceneEffect::fade, 500,
+  leaveTo(storySeen ? "scene.home" : "scene.intro.introFirstTime", 500, engine::SceneEffect::fade,
           Removal::keepModule);
 }
 

@@ -114,14 +114,14 @@ void PlayerNameScreen::save() {
     // Nothing is stored: the field gets the stored name back.
     field->setText(store.getString("playerName"));
     game.engine().widgets().setKeyboardFocus(nullptr);
-    leaveTo("scene.home", engine::SceneEffect::crossFade, 500, Removal::keepModule);
+    leaveTo("scene.home", 500, engine::SceneEffect::crossFade, Removal::keepModule);
     return;
   }
   if (!test()) return;
   store.update("playerName", text);
   store.save();
   game.engine().widgets().setKeyboardFocus(nullptr);
-  leaveTo("scene.home", engine::SceneEffect::crossFade, 500, Removal::keepModule);
+  leaveTo("scene.home", 500, engine::SceneEffect::crossFade, Removal::keepModule);
 }
 
 void PlayerNameScreen::destroy(engine::SceneEvent&) {

@@ -194,7 +194,7 @@ void StoryScreen::showButton(const std::string& id, const std::string& label, do
 void StoryScreen::leave() {
   if (isLeaving()) return;
   play(game.sfx().buttonClick, 4);
-  if (!leaveTo("scene.home", engine::SceneEffect::fade, 500, Removal::drop)) return;
+  if (!leaveTo("scene.home", 500, engine::SceneEffect::fade)) return;
   // The story ends here, not when the fade is over.
   auto& timers = game.engine().timers();
   for (engine::TimerId* t : {&typeTimer, &breathTimer, &skipTimer, &saveEarthTimer}) {

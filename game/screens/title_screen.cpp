@@ -41,7 +41,7 @@ void TitleScreen::create(engine::SceneEvent&) {
 bool TitleScreen::leave() {
   if (isLeaving()) return true;
   play(game.sfx().buttonClick);
-  leaveTo("scene.intro.intro", engine::SceneEffect::crossFade, 500, Removal::drop);
+  leaveTo("scene.intro.intro", 500);
   return true;
 }
 
