@@ -4,7 +4,8 @@
 
 namespace game {
 
-Screen::Screen(Game& game, std::shared_ptr<ScreenShared> shared) : ScreenBase(game, "screen:"), shared(std::move(shared)) {}
+Screen::Screen(Game& game, std::shared_ptr<ScreenShared> shared)
+    : ScreenBase(game, "screen:"), shared(std::move(shared)) {}
 
 Screen::~Screen() = default;
 
