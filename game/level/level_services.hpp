@@ -15,6 +15,7 @@
 namespace game {
 
 struct Character;
+struct RobotBehaviour;
 
 // ---- Robots ---------------------------------------------------------------
 
@@ -59,7 +60,12 @@ class RobotKind {
   virtual RobotPtr create(engine::Group& group, Character& character) = 0;
   // Alpha 0.5, back to 1 200 ms later.
   virtual void showRobotHit(Robot& robot) = 0;
+  // The kind's constants for the robot steps; null for a kind without them.
+  virtual const RobotBehaviour* behaviour() const { return nullptr; }
 };
+
+// The step table of a kind; null for no kind or a kind without one.
+inline const RobotBehaviour* robotBehaviour(const RobotKind* kind) { return kind ? kind->behaviour() : nullptr; }
 
 // `spawnRobotPillar`: the warning pillar where a robot is about to appear.
 class RobotPillar {

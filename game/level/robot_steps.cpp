@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/content/robots/robot_kind_module.hpp"
+#include "game/content/robots/robot_behaviour.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
 #include "game/rounding.hpp"

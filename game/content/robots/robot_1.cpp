@@ -67,9 +67,7 @@ Robot1::Robot1(LevelContext& level) : RobotKindModule(level, kindSpec()) {
 }
 
 void Robot1::robot_1AttackMeleeLike(double x, double y) {
-  if (!group()) return;
-  level.play(level.sfxGame().robotHitsPlayer);
-  meleeHitBoxes("Robot_1_MeleeLike", 20, 60, x, y);
+  strike({&SfxGame::robotHitsPlayer, "Robot_1_MeleeLike", 20, 60}, x, y);
 }
 
 void Robot1::createExtras(Robot& robot) {

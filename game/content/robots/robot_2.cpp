@@ -1,8 +1,5 @@
 #include "game/content/robots/robot_2.hpp"
 
-#include "game/game.hpp"
-#include "game/level/level_context.hpp"
-
 namespace game {
 namespace {
 
@@ -21,48 +18,22 @@ RobotKindSpec kindSpec() {
   return s;
 }
 
+WalkingShooterSpec shooterSpec() {
+  WalkingShooterSpec s;
+  s.speed = 40;
+  s.speedReborn = 80;
+  s.hold = 30;
+  s.word = &SfxGame::robot2SaysFire;
+  s.runFireDelayMs = 300;
+  s.standAbove = 10;
+  s.standFireDelayMs = 300;
+  s.standWaitMs = 1600;
+  s.shot = {&SfxGame::robot2Shot, "scene/game/img/gunBullets/robot_2_bullet.png", 32, 10, "Robot_2_Bullet", 40};
+  return s;
+}
+
 }  // namespace
 
-Robot2::Robot2(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 40;
-  behave.speedReborn = 80;
-  behave.turn = 1;
-  behave.hold = 30;
-  behave.dungeonHue = true;
-  behave.moving = "robot_1_sideWalk";
-  behave.stepSound = &SfxGame::robotSteps;
-  behave.barOffset = {-10, -50};
-
-  auto shoot = [this](const AttackArgs& a) { robotShoot(a.rx, a.ry, a.sign * 400.0); };
-
-  RobotCheck close;
-  close.below = 15;
-  close.sounds = {&SfxGame::robot2SaysFire};
-  close.waitMs = 500;
-
-  RobotCheck runFire;
-  runFire.above = 60;
-  runFire.below = 200;
-  runFire.side = true;
-  runFire.sequence = "robot_1_sideRunFire";
-  runFire.sounds = {&SfxGame::robotSteps};
-  runFire.delayed.push_back({300, 0, shoot});
-
-  RobotCheck standFire;
-  standFire.above = 10;
-  standFire.below = 60;
-  standFire.side = true;
-  standFire.sequence = "robot_1_sideShoot";
-  standFire.delayed.push_back({300, 0, shoot});
-  standFire.waitMs = 1600;
-
-  behave.checks = {close, runFire, standFire};
-}
-
-std::shared_ptr<engine::ImageObject> Robot2::robotShoot(double x, double y, double vx) {
-  if (!group()) return nullptr;
-  level.play(level.sfxGame().robot2Shot);
-  return straightBullet("scene/game/img/gunBullets/robot_2_bullet.png", 32, 10, "Robot_2_Bullet", 40, x, y, vx);
-}
+Robot2::Robot2(LevelContext& level) : WalkingShooter(level, kindSpec(), shooterSpec()) {}
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "game/content/robots/robot_3.hpp"
 
-#include "game/game.hpp"
-#include "game/level/level_context.hpp"
-
 namespace game {
 namespace {
 
@@ -20,47 +17,21 @@ RobotKindSpec kindSpec() {
   return s;
 }
 
+WalkingShooterSpec shooterSpec() {
+  WalkingShooterSpec s;
+  s.speed = 80;
+  s.speedReborn = 100;
+  s.word = &SfxGame::robot3SaysActivate;
+  s.runFireDelayMs = 240;
+  s.standAbove = 15;
+  s.standFireDelayMs = 200;
+  s.standWaitMs = 1000;
+  s.shot = {&SfxGame::robot3Shot, "scene/game/img/gunBullets/robot_3_bullet.png", 64, 16, "Robot_3_Bullet", 75};
+  return s;
+}
+
 }  // namespace
 
-Robot3::Robot3(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 80;
-  behave.speedReborn = 100;
-  behave.turn = 1;
-  behave.dungeonHue = true;
-  behave.moving = "robot_1_sideWalk";
-  behave.stepSound = &SfxGame::robotSteps;
-  behave.barOffset = {-10, -50};
-
-  auto shoot = [this](const AttackArgs& a) { robotShoot(a.rx, a.ry, a.sign * 400.0); };
-
-  RobotCheck close;
-  close.below = 15;
-  close.sounds = {&SfxGame::robot3SaysActivate};
-  close.waitMs = 500;
-
-  RobotCheck runFire;
-  runFire.above = 60;
-  runFire.below = 200;
-  runFire.side = true;
-  runFire.sequence = "robot_1_sideRunFire";
-  runFire.sounds = {&SfxGame::robotSteps};
-  runFire.delayed.push_back({240, 0, shoot});
-
-  RobotCheck standFire;
-  standFire.above = 15;
-  standFire.below = 60;
-  standFire.side = true;
-  standFire.sequence = "robot_1_sideShoot";
-  standFire.delayed.push_back({200, 0, shoot});
-  standFire.waitMs = 1000;
-
-  behave.checks = {close, runFire, standFire};
-}
-
-std::shared_ptr<engine::ImageObject> Robot3::robotShoot(double x, double y, double vx) {
-  if (!group()) return nullptr;
-  level.play(level.sfxGame().robot3Shot);
-  return straightBullet("scene/game/img/gunBullets/robot_3_bullet.png", 64, 16, "Robot_3_Bullet", 75, x, y, vx);
-}
+Robot3::Robot3(LevelContext& level) : WalkingShooter(level, kindSpec(), shooterSpec()) {}
 
 }  // namespace game

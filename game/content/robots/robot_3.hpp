@@ -1,16 +1,12 @@
 #pragma once
-#include <memory>
-
-#include "game/content/robots/robot_kind_module.hpp"
+#include "game/content/robots/walking_shooter.hpp"
 
 namespace game {
 
-// `robot_3`: a quicker walker with heavier straight shots.
-class Robot3 : public RobotKindModule {
+// `robot_3`: a quicker walker with heavier straight shots "Robot_3_Bullet" (75).
+class Robot3 : public WalkingShooter {
  public:
   explicit Robot3(LevelContext& level);
-  // One bullet "Robot_3_Bullet" (75) flying at (vx, 0).
-  std::shared_ptr<engine::ImageObject> robotShoot(double x, double y, double vx);
 };
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "game/content/robots/robot_4.hpp"
 
-#include "game/game.hpp"
-#include "game/level/level_context.hpp"
-
 namespace game {
 namespace {
 
@@ -68,9 +65,7 @@ Robot4::Robot4(LevelContext& level) : RobotKindModule(level, kindSpec()) {
 }
 
 void Robot4::robot_4AttackMeleeLike(double x, double y) {
-  if (!group()) return;
-  level.play(level.sfxGame().robot4Melee);
-  meleeHitBoxes("Robot_4_MeleeLike", 100, 120, x, y);
+  strike({&SfxGame::robot4Melee, "Robot_4_MeleeLike", 100, 120}, x, y);
 }
 
 }  // namespace game

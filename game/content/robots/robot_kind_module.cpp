@@ -161,22 +161,23 @@ engine::Group* RobotKindModule::group() const {
   return g && !g->isRemoved() ? g.get() : nullptr;
 }
 
-void RobotKindModule::meleeHitBoxes(const std::string& tag, double damage, double speed, double x, double y) {
+void RobotKindModule::strike(const MeleeStrike& m, double x, double y) {
   engine::Group* g = group();
   if (!g) return;
+  level.play(level.sfxGame().*(m.sound));
   auto& eng = level.engine();
   std::vector<engine::WeakObject> boxes;
   for (int side : {1, -1}) {
     auto box = eng.display().newImageRect(g, kMeleeImage, 56, 22);
-    box->name = tag;
+    box->name = m.tag;
     box->x = x + 50 * side;
     box->y = y;
     box->rotation = 35 * side;
     box->isVisible = false;
     if (!eng.physics().addBody(box, sensorCircle(16))) continue;
-    box->set("myName", tag);
-    box->set("damage", damage);
-    eng.physics().setLinearVelocity(*box, speed * side, 0);
+    box->set("myName", m.tag);
+    box->set("damage", m.damage);
+    eng.physics().setLinearVelocity(*box, m.speed * side, 0);
     boxes.push_back(box);
   }
   eng.timers().performWithDelay(
@@ -199,20 +200,19 @@ engine::Vec2 RobotKindModule::shotStart(double x, double y) const {
   return {x - 9, y - 20};
 }
 
-std::shared_ptr<engine::ImageObject> RobotKindModule::straightBullet(const std::string& image, double size,
-                                                                     double radius, const std::string& tag,
-                                                                     double damage, double x, double y, double vx) {
+std::shared_ptr<engine::ImageObject> RobotKindModule::shoot(const StraightShot& s, double x, double y, double vx) {
   engine::Group* g = group();
   if (!g) return nullptr;
+  level.play(level.sfxGame().*(s.sound));
   auto& eng = level.engine();
-  auto bullet = eng.display().newImageRect(g, image, size, size);
-  bullet->name = tag;
+  auto bullet = eng.display().newImageRect(g, s.image, s.size, s.size);
+  bullet->name = s.tag;
   const engine::Vec2 at = shotStart(x, y);
   bullet->x = at.x;
   bullet->y = at.y;
-  if (!eng.physics().addBody(bullet, sensorCircle(radius))) return bullet;
-  bullet->set("myName", tag);
-  bullet->set("damage", damage);
+  if (!eng.physics().addBody(bullet, sensorCircle(s.radius))) return bullet;
+  bullet->set("myName", s.tag);
+  bullet->set("damage", s.damage);
   eng.physics().setLinearVelocity(*bullet, vx, 0);
 
   if (sweepLife.expired()) {
@@ -238,11 +238,6 @@ void RobotKindModule::sweepBullets() {
                                 return out;
                               }),
                flying.end());
-}
-
-const RobotBehaviour* robotBehaviour(const RobotKind* kind) {
-  auto* k = dynamic_cast<const RobotKindModule*>(kind);
-  return k ? &k->behaviour() : nullptr;
 }
 
 }  // namespace game

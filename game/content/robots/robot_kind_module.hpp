@@ -37,6 +37,23 @@ struct RobotKindSpec {
   bool dungeonHueInCreate = false;           // kind 1 tints itself in Dungeon
 };
 
+// A kind's close-range strike: hit boxes `tag` of `damage` drifting at `speed`.
+struct MeleeStrike {
+  LevelSound sound = nullptr;
+  std::string tag;
+  double damage = 0, speed = 0;
+};
+
+// A kind's straight shot: a bullet `tag` of `damage`, `image` at size x size
+// with a sensor circle of `radius`.
+struct StraightShot {
+  LevelSound sound = nullptr;
+  std::string image;
+  double size = 0, radius = 0;
+  std::string tag;
+  double damage = 0;
+};
+
 // The pattern every robot kind module follows (`robot_1` to `robot_13`): the
 // robot sheet and sequences built once, create by game mode, hit flash, and the
 // newest robot of the kind speaking for it. A kind adds its attack functions
@@ -50,8 +67,7 @@ class RobotKindModule : public RobotKind {
   void showRobotHit(Robot& robot) override;
   // Ends the hit flash.
   void RobotHit(Robot& robot);
-  // The kind's constants for the robot steps.
-  const RobotBehaviour& behaviour() const { return behave; }
+  const RobotBehaviour* behaviour() const override { return &behave; }
 
   // The `health` of the most recently made robot of the kind.
   double maxHealth = 0;
@@ -70,14 +86,14 @@ class RobotKindModule : public RobotKind {
   engine::Group* group() const;
   RobotPtr newestRobot() const { return newest.lock(); }
 
-  // Two invisible hit boxes 50 to either side of (x, y), drifting outward at
-  // `speed`, removed together 100 ms later.
-  void meleeHitBoxes(const std::string& tag, double damage, double speed, double x, double y);
-  // A visible bullet flying at (vx, 0) from (x, y); removed once it has left
-  // the play area (nothing on screen depends on it then).
-  std::shared_ptr<engine::ImageObject> straightBullet(const std::string& image, double size, double radius,
-                                                      const std::string& tag, double damage, double x, double y,
-                                                      double vx);
+  // A close-range strike: its sound, then two invisible hit boxes 50 to
+  // either side of (x, y), drifting outward, removed together 100 ms later.
+  // Nothing once the kind's group is gone.
+  void strike(const MeleeStrike& m, double x, double y);
+  // A straight shot: its sound, then a visible bullet flying at (vx, 0) from
+  // shotStart(x, y); removed once it has left the play area (nothing on screen
+  // depends on it then). Nothing, and null, once the kind's group is gone.
+  std::shared_ptr<engine::ImageObject> shoot(const StraightShot& s, double x, double y, double vx);
   // Where a shot of this kind starts: beside the newest robot in its facing
   // while it plays a firing sequence, else just left of (x, y).
   engine::Vec2 shotStart(double x, double y) const;
@@ -105,8 +121,5 @@ class RobotKindModule : public RobotKind {
   std::vector<engine::WeakObject> flying;
   std::weak_ptr<const void> sweepLife;
 };
-
-// The step table of a kind, when the kind follows this pattern.
-const RobotBehaviour* robotBehaviour(const RobotKind* kind);
 
 }  // namespace game
