@@ -134,61 +134,42 @@ void CounterRow::flyIn(double amount) {
   }
 }
 
-// ---- coins ----
+// ---- coins and score ----
+
+PayingCounter::PayingCounter(LevelContext& level, CounterRow::Picture picture, double fromRight, std::string iconPath,
+                             RewardsFor rewardsFor, double& total, double& earned)
+    : level(level),
+      rewardsFor(rewardsFor),
+      total(total),
+      earned(earned),
+      hud(level, picture, fromRight, 30, std::move(iconPath)) {
+  level.store().init();
+  level.store().load();
+}
+
+void PayingCounter::create(engine::Group& group) {
+  total = 0;
+  earned = 0;
+  table = rewardsFor(RewardFlags::read(level.store()));
+  hud.draw(group);
+}
+
+void PayingCounter::earn(double amount) {
+  earned += amount;
+  hud.earn(total, amount);
+}
+
+void PayingCounter::commit(const char* key, const char* line) {
+  commitEarned(level.store(), level.engine().console(), key, earned, line);
+}
 
 CoinsCounter::CoinsCounter(LevelContext& level)
-    : level(level), hud(level, CounterRow::Picture::coin, 30, 30, "scene/game/img/coin.png") {
-  level.store().init();
-  level.store().load();
-}
-
-void CoinsCounter::create(engine::Group& group) {
-  collectedCoins = 0;
-  earnedCoins = 0;
-  table = coinRewards(RewardFlags::read(level.store()));
-  hud.draw(group);
-}
-
-void CoinsCounter::earn(double amount) {
-  earnedCoins += amount;
-  hud.earn(collectedCoins, amount);
-}
-
-void CoinsCounter::earnCoinsKilledRobot(int kind, engine::Group&) { earn(table.killed(kind)); }
-void CoinsCounter::earnCoinsCollectedGun(engine::Group&) { earn(table.collectedGun); }
-void CoinsCounter::earnCoinsCollectedBigCoin(engine::Group&) { earn(table.collectedBigCoin); }
-
-void CoinsCounter::updateCollectedCoins() {
-  commitEarned(level.store(), level.engine().console(), "c_s_2", earnedCoins, "coins updated");
-}
-
-// ---- score ----
+    : paying(level, CounterRow::Picture::coin, 30, "scene/game/img/coin.png", coinRewards, collectedCoins,
+             earnedCoins) {}
 
 ScoresCounter::ScoresCounter(LevelContext& level)
-    : level(level), hud(level, CounterRow::Picture::score, 150, 30, "scene/game/img/score.png") {
-  level.store().init();
-  level.store().load();
-}
-
-void ScoresCounter::create(engine::Group& group) {
-  currentScore = 0;
-  earnedScore = 0;
-  table = scoreRewards(RewardFlags::read(level.store()));
-  hud.draw(group);
-}
-
-void ScoresCounter::earn(double amount) {
-  earnedScore += amount;
-  hud.earn(currentScore, amount);
-}
-
-void ScoresCounter::earnScoreKilledRobot(int kind, engine::Group&) { earn(table.killed(kind)); }
-void ScoresCounter::earnScoreCollectedGun(engine::Group&) { earn(table.collectedGun); }
-void ScoresCounter::earnScoreCollectedBigCoin(engine::Group&) { earn(table.collectedBigCoin); }
-
-void ScoresCounter::updateCollectedScore() {
-  commitEarned(level.store(), level.engine().console(), "s_r_1", earnedScore, "score updated");
-}
+    : paying(level, CounterRow::Picture::score, 150, "scene/game/img/score.png", scoreRewards, currentScore,
+             earnedScore) {}
 
 // ---- keys ----
 

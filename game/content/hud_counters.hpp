@@ -54,44 +54,66 @@ class CounterRow {
   std::shared_ptr<int> generation = std::make_shared<int>(0);
 };
 
-// `updateCoins`: the coin row at (R - 30, T + 30).
-class CoinsCounter final : public CoinCounter {
+// What the coin and score counters share: the reward table read at each
+// create, the level's two totals (the figure's running one and the exact
+// earned sum, both the counter's own fields) and the row at T + 30 that
+// counts them up.
+class PayingCounter {
  public:
-  explicit CoinsCounter(LevelContext& level);
-  void create(engine::Group& group) override;
-  void earnCoinsKilledRobot(int kind, engine::Group& group) override;
-  void earnCoinsCollectedGun(engine::Group& group) override;
-  void earnCoinsCollectedBigCoin(engine::Group& group) override;
-  void updateCollectedCoins() override;
+  using RewardsFor = RewardTable (*)(const RewardFlags&);
+  PayingCounter(LevelContext& level, CounterRow::Picture picture, double fromRight, std::string iconPath,
+                RewardsFor rewardsFor, double& total, double& earned);
+
+  // Both totals to 0, the table read anew, the row drawn.
+  void create(engine::Group& group);
+  void earn(double amount);
+  // Adds the earned sum to `key` (see commitEarned).
+  void commit(const char* key, const char* line);
 
   const RewardTable& rewards() const { return table; }
   CounterRow& row() { return hud; }
 
  private:
-  void earn(double amount);
   LevelContext& level;
+  RewardsFor rewardsFor;
+  double& total;
+  double& earned;
   RewardTable table;
   CounterRow hud;
+};
+
+// `updateCoins`: the coin row at (R - 30, T + 30).
+class CoinsCounter final : public CoinCounter {
+ public:
+  explicit CoinsCounter(LevelContext& level);
+  void create(engine::Group& group) override { paying.create(group); }
+  void earnCoinsKilledRobot(int kind, engine::Group&) override { paying.earn(rewards().killed(kind)); }
+  void earnCoinsCollectedGun(engine::Group&) override { paying.earn(rewards().collectedGun); }
+  void earnCoinsCollectedBigCoin(engine::Group&) override { paying.earn(rewards().collectedBigCoin); }
+  void updateCollectedCoins() override { paying.commit("c_s_2", "coins updated"); }
+
+  const RewardTable& rewards() const { return paying.rewards(); }
+  CounterRow& row() { return paying.row(); }
+
+ private:
+  PayingCounter paying;
 };
 
 // `updateScore`: the score row at (R - 150, T + 30).
 class ScoresCounter final : public ScoreCounter {
  public:
   explicit ScoresCounter(LevelContext& level);
-  void create(engine::Group& group) override;
-  void earnScoreKilledRobot(int kind, engine::Group& group) override;
-  void earnScoreCollectedGun(engine::Group& group) override;
-  void earnScoreCollectedBigCoin(engine::Group& group) override;
-  void updateCollectedScore() override;
+  void create(engine::Group& group) override { paying.create(group); }
+  void earnScoreKilledRobot(int kind, engine::Group&) override { paying.earn(rewards().killed(kind)); }
+  void earnScoreCollectedGun(engine::Group&) override { paying.earn(rewards().collectedGun); }
+  void earnScoreCollectedBigCoin(engine::Group&) override { paying.earn(rewards().collectedBigCoin); }
+  void updateCollectedScore() override { paying.commit("s_r_1", "score updated"); }
 
-  const RewardTable& rewards() const { return table; }
-  CounterRow& row() { return hud; }
+  const RewardTable& rewards() const { return paying.rewards(); }
+  CounterRow& row() { return paying.row(); }
 
  private:
-  void earn(double amount);
-  LevelContext& level;
-  RewardTable table;
-  CounterRow hud;
+  PayingCounter paying;
 };
 
 // `updateKeys`: the key row at (R - 30, T + 70). A key is saved when picked up.
