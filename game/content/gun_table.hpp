@@ -48,7 +48,7 @@ using GunTable = std::array<GunRow, 15>;
 
 // The table with each gun's saved damage, as it stands now.
 GunTable buildGunTable(const SaveStore& store);
-// The spec of a gun by its name; nullptr for an unknown one.
+// The table row of a gun by its name; nullptr for an unknown one.
 const GunSpec* gunSpec(std::string_view name);
 // "scene/game/img/gunBullets/<name>_bullet.png"
 std::string bulletImage(std::string_view name);
