@@ -3,42 +3,29 @@
 // the count-ups and the level's listeners all live.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "bench/booted_game.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/content/gun_pickups.hpp"
-#include "game/game.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_context.hpp"
+#include "tests/support/robot_body.hpp"
 
 namespace {
 
 struct BusyBattle {
-  std::string docs;
-  std::unique_ptr<engine::Engine> eng;
-  std::unique_ptr<game::Game> game;
+  bench::BootedGame booted{3};
+  engine::Engine* eng = &booted.engine();
+  game::Game* game = &booted.game();
 
   BusyBattle() {
-    docs = (std::filesystem::temp_directory_path() / "drelvik-combat-bench").string();
-    std::filesystem::remove_all(docs);
-    engine::EngineConfig cfg;
-    cfg.headless = true;
-    cfg.documentsDir = docs;
-    cfg.seed = 3;
-    cfg.seedGiven = true;
-    eng = std::make_unique<engine::Engine>(cfg);
-    eng->console().setEcho(false);
-    eng->console().setLimit(1000);
-    game = std::make_unique<game::Game>(*eng);
     game->store().update("a_t_v_1_e", 0);
     game->store().update("a_t_v_16_e", 1);  // 200 score pictures for a kind-13 kill
     game->store().save();
-    game->start();
-    eng->frame();
+    booted.start();
     eng->scenes().setVariable("varSoldierID", 1.0);
     eng->scenes().gotoScene("scene.playGUI");
     for (int i = 0; i < 120; ++i) eng->frame();
@@ -52,12 +39,6 @@ struct BusyBattle {
     addRobots();
     addBullets();
   }
-  ~BusyBattle() {
-    game.reset();
-    eng.reset();
-    std::filesystem::remove_all(docs);
-  }
-
   game::LevelContext& level() { return game->gameManager().level(); }
 
   void addRobots() {
@@ -74,17 +55,7 @@ struct BusyBattle {
       r->sprite->x = 40 + (i % 10) * (pos.CW - 80) / 9;
       r->sprite->y = pos.CY + 80 + (i / 10) * 70;
       r->sprite->set("myName", "Robot_" + std::to_string(r->kind));
-      engine::BodyDef body;
-      body.gravityScale = 0;
-      body.fixedRotation = true;
-      engine::FixtureDef a, b;
-      a.shape = b.shape = engine::FixtureDef::Shape::box;
-      a.halfWidth = 20;
-      a.halfHeight = 10;
-      b.halfWidth = 5;
-      b.halfHeight = 30;
-      body.fixtures = {a, b};
-      if (!eng->physics().addBody(r->sprite, body)) continue;
+      if (!eng->physics().addBody(r->sprite, testsupport::robotBody())) continue;
       r->healthBar = d.newRect(lvl.back.get(), r->sprite->x - 10, r->sprite->y - 50, 30, 3);
       r->healthBar->anchorX = 0;
       r->healthBar->set("health", r->health);

@@ -5,17 +5,10 @@
 // transitions, sprites, physics and the collision router (nothing is drawn).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <unistd.h>
-
+#include "bench/booted_game.hpp"
 #include "engine/display/display.hpp"
-#include "engine/engine.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "game/game.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_context.hpp"
 #include "game/level/robot_steps.hpp"
@@ -24,26 +17,13 @@
 namespace {
 
 struct BusyLevel {
-  std::string docs;
-  std::unique_ptr<engine::Engine> eng;
-  std::unique_ptr<game::Game> game;
+  bench::BootedGame booted;
+  engine::Engine* eng = &booted.engine();
+  game::Game* game = &booted.game();
   engine::GroupPtr view;
 
   BusyLevel(const char* modeKey, int storyLevel) {
-    docs = (std::filesystem::temp_directory_path() / ("drelvik-robots-bench-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(docs);
-    engine::EngineConfig cfg;
-    cfg.headless = true;
-    cfg.documentsDir = docs;
-    cfg.resourceDir = DRELVIK_BENCH_ASSET_DIR;
-    cfg.seed = 1;
-    cfg.seedGiven = true;
-    eng = std::make_unique<engine::Engine>(cfg);
-    eng->console().setEcho(false);
-    eng->console().setLimit(1000);
-    game = std::make_unique<game::Game>(*eng);
-    game->start();
-    eng->frame();
+    booted.start();
 
     auto& store = game->store();
     for (const char* k : {"n_g_l", "d_g_l", "r_g_l", "s_g_l", "l_g_l", "c_g_l"}) store.update(k, 0.0);
@@ -73,10 +53,6 @@ struct BusyLevel {
   ~BusyLevel() {
     game->gameManager().destroy(true);
     view->removeSelf();
-    game.reset();
-    eng.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(docs, ec);
   }
 };
 

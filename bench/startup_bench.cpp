@@ -1,30 +1,19 @@
 // Start-up to the title screen, and one save of the full store.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/game.hpp"
 #include "game/startup/first_start.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
-// A scratch folder removed at the end of the benchmark.
-struct Scratch {
-  std::string path;
-  Scratch() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "drelvik-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
+// The engine and game are built by hand here, not by the test harness: their
+// construction is what these benchmarks measure.
 engine::EngineConfig headless(const std::string& docs) {
   engine::EngineConfig cfg;
   cfg.headless = true;
@@ -38,9 +27,9 @@ engine::EngineConfig headless(const std::string& docs) {
 void BM_FirstStartToTitle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    Scratch docs;
+    testsupport::TempDir docs("drelvik-bench");
     state.ResumeTiming();
-    engine::Engine eng(headless(docs.path));
+    engine::Engine eng(headless(docs.path()));
     eng.console().setEcho(false);
     game::Game g(eng);
     g.start();
@@ -52,15 +41,15 @@ BENCHMARK(BM_FirstStartToTitle)->Unit(benchmark::kMillisecond);
 
 // A later start: the save file is there and only gains the developer note.
 void BM_LaterStartToTitle(benchmark::State& state) {
-  Scratch docs;
+  testsupport::TempDir docs("drelvik-bench");
   {
-    engine::Engine eng(headless(docs.path));
+    engine::Engine eng(headless(docs.path()));
     eng.console().setEcho(false);
     game::Game g(eng);
     g.start();
   }
   for (auto _ : state) {
-    engine::Engine eng(headless(docs.path));
+    engine::Engine eng(headless(docs.path()));
     eng.console().setEcho(false);
     game::Game g(eng);
     g.start();
@@ -72,12 +61,12 @@ BENCHMARK(BM_LaterStartToTitle)->Unit(benchmark::kMillisecond);
 
 // One save of the whole store (the 327 first-start keys and the note).
 void BM_SaveFullStore(benchmark::State& state) {
-  Scratch docs;
+  testsupport::TempDir docs("drelvik-bench");
   engine::Console console;
   console.setEcho(false);
   console.setLimit(16);
   engine::ManualClock clock(1'700'000'000);
-  game::SaveStore store(console, clock, docs.path, docs.path + "/storage.json");
+  game::SaveStore store(console, clock, docs.path(), docs.path() + "/storage.json");
   store.init();
   store.load();
   game::applyFirstStart(store, clock);

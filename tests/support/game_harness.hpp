@@ -4,8 +4,8 @@
 // scripted advert service. Tap by name or by visible text, advance the clock,
 // read texts, the save store, the console and the sound calls.
 //
-// Header-only on purpose: the test programs that use it link the game, the
-// shared test library does not.
+// Header-only on purpose: the test and benchmark programs that use it link
+// the game, the shared test library does not.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -40,24 +40,24 @@ class GameHarness {
   static constexpr double kFrameMs = 1000.0 / 60.0;
 
   GameHarness() : GameHarness(Options{}) {}
-  explicit GameHarness(Options o) : opts(std::move(o)) {
-    if (opts.documentsDir.empty()) {
-      ownDocs = std::make_unique<TempDir>("drelvik-game");
-      opts.documentsDir = ownDocs->path();
-    }
-    engine::EngineConfig cfg;
+  explicit GameHarness(const Options& o) : GameHarness(config(o), o.developer) {}
+  // Any engine settings (a platform, a seed from the clock): made headless,
+  // over a fresh temporary documents folder and at the options' clock start
+  // unless the settings give them.
+  explicit GameHarness(engine::EngineConfig cfg, bool developer = false) {
     cfg.headless = true;
-    cfg.documentsDir = opts.documentsDir;
-    cfg.resourceDir = opts.resourceDir;
-    cfg.seed = opts.seed;
-    cfg.seedGiven = true;
-    cfg.clockStart = opts.clockStart;
+    if (cfg.documentsDir.empty()) {
+      ownDocs = std::make_unique<TempDir>("drelvik-game");
+      cfg.documentsDir = ownDocs->path();
+    }
+    if (cfg.clockStart < 0) cfg.clockStart = Options{}.clockStart;
+    docsDir = cfg.documentsDir;
     eng = std::make_unique<engine::Engine>(cfg);
     eng->console().setEcho(false);
     auto scripted = std::make_unique<engine::ScriptedAds>(eng->timers());
     adsPtr = scripted.get();
     eng->setAds(std::move(scripted));
-    gamePtr = std::make_unique<game::Game>(*eng, opts.developer);
+    gamePtr = std::make_unique<game::Game>(*eng, developer);
   }
   ~GameHarness() {
     gamePtr.reset();
@@ -75,7 +75,7 @@ class GameHarness {
   engine::Engine& engine() { return *eng; }
   game::Game& game() { return *gamePtr; }
   engine::ScriptedAds& ads() { return *adsPtr; }
-  const std::string& documents() const { return opts.documentsDir; }
+  const std::string& documents() const { return docsDir; }
 
   // ---- time ----
   void frame() { eng->frame(kFrameMs); }
@@ -191,7 +191,7 @@ class GameHarness {
   game::SaveStore& store() { return gamePtr->store(); }
   // The options as they stand in "storage.json" (null when it can't be read).
   nlohmann::json savedOptions() const {
-    auto j = engine::readJsonFile(opts.documentsDir + "/storage.json");
+    auto j = engine::readJsonFile(docsDir + "/storage.json");
     if (!j || !j->is_object() || !j->contains("options")) return nullptr;
     return (*j)["options"];
   }
@@ -215,6 +215,16 @@ class GameHarness {
   }
 
  private:
+  static engine::EngineConfig config(const Options& o) {
+    engine::EngineConfig cfg;
+    cfg.documentsDir = o.documentsDir;
+    cfg.resourceDir = o.resourceDir;
+    cfg.seed = o.seed;
+    cfg.seedGiven = true;
+    cfg.clockStart = o.clockStart;
+    return cfg;
+  }
+
   template <class Fn>
   static void walk(const engine::DisplayObject& o, Fn& fn) {
     fn(o);
@@ -222,7 +232,7 @@ class GameHarness {
       for (const auto& c : static_cast<const engine::Group&>(o).getChildren()) walk(*c, fn);
   }
 
-  Options opts;
+  std::string docsDir;
   std::unique_ptr<TempDir> ownDocs;
   std::unique_ptr<engine::Engine> eng;
   engine::ScriptedAds* adsPtr = nullptr;

@@ -6,29 +6,24 @@
 #include "engine/scene/scene_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/soldiers/character.hpp"
+#include "tests/support/robot_body.hpp"
 
 namespace combat {
 
-Battle::Battle(std::uint64_t seed) {
-  engine::EngineConfig cfg;
-  cfg.headless = true;
-  cfg.documentsDir = docs.path();
-  cfg.clockStart = kWallStart;
-  cfg.seed = seed;
-  cfg.seedGiven = true;
-  eng = std::make_unique<engine::Engine>(cfg);
-  eng->console().setEcho(false);
-  auto scripted = std::make_unique<engine::ScriptedAds>(eng->timers());
-  ads = scripted.get();
-  eng->setAds(std::move(scripted));
-  game = std::make_unique<game::Game>(*eng);
-  game->start();
-  eng->frame();
+namespace {
+
+testsupport::GameHarness::Options options(std::uint64_t seed) {
+  testsupport::GameHarness::Options o;
+  o.clockStart = Battle::kWallStart;
+  o.seed = seed;
+  return o;
 }
 
-Battle::~Battle() {
-  game.reset();
-  eng.reset();
+}  // namespace
+
+Battle::Battle(std::uint64_t seed)
+    : harness(options(seed)), eng(&harness.engine()), ads(&harness.ads()), game(&harness.game()) {
+  harness.start();
 }
 
 game::LevelContext& Battle::level() { return game->gameManager().level(); }
@@ -74,17 +69,7 @@ game::RobotPtr Battle::addRobot(int kind, double health, double x, double y) {
   const double contact[] = {20, 0, 0, 100, 0, 150, 0, 210, 0, 0, 0, 0, 0};
   r->damage = contact[kind - 1];
   r->sprite->set("damage", r->damage);
-  engine::BodyDef body;
-  body.gravityScale = 0;
-  body.fixedRotation = true;
-  engine::FixtureDef a, b;
-  a.shape = b.shape = engine::FixtureDef::Shape::box;
-  a.halfWidth = 20;
-  a.halfHeight = 10;
-  b.halfWidth = 5;
-  b.halfHeight = 30;
-  body.fixtures = {a, b};
-  EXPECT_TRUE(eng->physics().addBody(r->sprite, body));
+  EXPECT_TRUE(eng->physics().addBody(r->sprite, testsupport::robotBody()));
   r->healthBar = d.newRect(lvl.back.get(), x - 10, y - 50, 30, 3);
   r->healthBar->anchorX = 0;
   r->healthBar->fill = engine::Color::rgb(0, 1, 0, 0.8f);
@@ -129,34 +114,6 @@ void Battle::set(const std::string& key, double v) {
   store().save();
 }
 
-int Battle::printed(const std::string& line) const {
-  int n = 0;
-  for (const auto& l : eng->console().lines())
-    if (l == line) ++n;
-  return n;
-}
-
-engine::ObjectPtr findNamed(const engine::Group& g, const std::string& name) {
-  for (std::size_t i = 0; i < g.numChildren(); ++i) {
-    const auto& c = g.child(i);
-    if (c->name == name) return c;
-    if (auto sub = std::dynamic_pointer_cast<engine::Group>(c))
-      if (auto hit = findNamed(*sub, name)) return hit;
-  }
-  return nullptr;
-}
-
-std::vector<engine::ObjectPtr> allNamed(const engine::Group& g, const std::string& name) {
-  std::vector<engine::ObjectPtr> out;
-  for (std::size_t i = 0; i < g.numChildren(); ++i) {
-    const auto& c = g.child(i);
-    if (c->name == name) out.push_back(c);
-    if (auto sub = std::dynamic_pointer_cast<engine::Group>(c)) {
-      auto more = allNamed(*sub, name);
-      out.insert(out.end(), more.begin(), more.end());
-    }
-  }
-  return out;
-}
+int Battle::printed(const std::string& line) const { return harness.countPrinted(line); }
 
 }  // namespace combat

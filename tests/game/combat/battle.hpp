@@ -8,7 +8,8 @@
 #include "engine/engine.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/find_named.hpp"
+#include "tests/support/game_harness.hpp"
 
 namespace combat {
 
@@ -26,14 +27,13 @@ class CountingKind final : public game::RobotKind {
 struct Battle {
   static constexpr std::int64_t kWallStart = 1'700'000'000;
 
-  testsupport::TempDir docs{"drelvik-combat"};
-  std::unique_ptr<engine::Engine> eng;
-  engine::ScriptedAds* ads = nullptr;
-  std::unique_ptr<game::Game> game;
+  testsupport::GameHarness harness;
+  engine::Engine* eng;
+  engine::ScriptedAds* ads;
+  game::Game* game;
 
-  // Starts the app; `setup` runs on the save store before the first level.
+  // Starts the app.
   explicit Battle(std::uint64_t seed = 7);
-  ~Battle();
 
   game::LevelContext& level();
   game::SaveStore& store() { return game->store(); }
@@ -64,7 +64,7 @@ struct Battle {
   void set(const std::string& key, double v);
 };
 
-engine::ObjectPtr findNamed(const engine::Group& g, const std::string& name);
-std::vector<engine::ObjectPtr> allNamed(const engine::Group& g, const std::string& name);
+using testsupport::allNamed;
+using testsupport::findNamed;
 
 }  // namespace combat

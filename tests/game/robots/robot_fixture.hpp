@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/scripted_ads.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/io/files.hpp"
@@ -21,7 +20,7 @@
 #include "game/level/robot_steps.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
 #include "game/soldiers/character.hpp"
-#include "tests/support/temp_dir.hpp"
+#include "tests/support/game_harness.hpp"
 
 namespace robots_test {
 
@@ -103,25 +102,21 @@ struct RobotLevel {
   // Frames of a whole number of ms keep every due time exact.
   static constexpr double kFrame = 10;
 
-  testsupport::TempDir docs{"drelvik-robots"};
-  std::unique_ptr<engine::Engine> eng;
-  std::unique_ptr<game::Game> game;
+  testsupport::GameHarness harness{options()};
+  engine::Engine* eng = &harness.engine();
+  game::Game* game = &harness.game();
   std::unique_ptr<game::LevelContext> level;
   game::Sheets sheets;
   game::Character soldier;
   std::vector<SpawnCall> calls;
 
+  static testsupport::GameHarness::Options options() {
+    testsupport::GameHarness::Options o;
+    o.seed = kSeed;
+    return o;
+  }
+
   RobotLevel() {
-    engine::EngineConfig cfg;
-    cfg.headless = true;
-    cfg.documentsDir = docs.path();
-    cfg.seed = kSeed;
-    cfg.seedGiven = true;
-    cfg.clockStart = 1'700'000'000;
-    eng = std::make_unique<engine::Engine>(cfg);
-    eng->console().setEcho(false);
-    eng->setAds(std::make_unique<engine::ScriptedAds>(eng->timers()));
-    game = std::make_unique<game::Game>(*eng);
     game->start();
     eng->frame(kFrame);
     if (!eng->scenes().isRegistered("scene.game.lib.gameCompleteOverlay"))
@@ -148,8 +143,6 @@ struct RobotLevel {
   ~RobotLevel() {
     if (level) level->cancelEverything();
     level.reset();
-    game.reset();
-    eng.reset();
   }
 
   game::SaveStore& store() { return game->store(); }

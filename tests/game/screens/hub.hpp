@@ -14,41 +14,16 @@
 #include "game/screens/screen_shared.hpp"
 #include "game/startup/sound_tables.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/silent_wav.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace hubtest {
-
-// A 10 ms silent WAV.
-inline std::string silentWav(int samples = 441) {
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples) * 2;
-  std::string w;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  w += "RIFF";
-  u32(36 + dataBytes);
-  w += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(44100);
-  u32(44100 * 2);
-  u16(2);
-  u16(16);
-  w += "data";
-  u32(dataBytes);
-  w.append(dataBytes, '\0');
-  return w;
-}
 
 // Sounds of the hub with a length each (one second), and the sheet catalogue.
 class Resources {
  public:
   Resources() : dir("drelvik-hub-res") {
-    const std::string second = silentWav(44100);
+    const std::string second = testsupport::silentWav(44100);
     auto wav = [&](std::string mp3) {
       mp3.replace(mp3.size() - 4, 4, ".wav");
       dir.write(mp3, second);

@@ -17,6 +17,9 @@
 #include "game/game.hpp"
 #include "game/startup/first_start.hpp"
 #include "game/startup/startup.hpp"
+#include "tests/support/find_named.hpp"
+#include "tests/support/game_harness.hpp"
+#include "tests/support/silent_wav.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -25,32 +28,27 @@ using engine::Json;
 
 constexpr std::int64_t kStart = 1'700'000'000;
 
+engine::EngineConfig launchConfig(const std::string& docs, engine::EngineConfig cfg) {
+  cfg.documentsDir = docs;
+  if (cfg.clockStart < 0) cfg.clockStart = kStart;
+  return cfg;
+}
+
 // One launch of the app.
 struct Launch {
-  std::unique_ptr<engine::Engine> eng;
-  engine::ScriptedAds* ads = nullptr;
-  std::unique_ptr<game::Game> game;
+  testsupport::GameHarness harness;
+  engine::Engine* eng;
+  engine::ScriptedAds* ads;
+  game::Game* game;
 
-  explicit Launch(const std::string& docs, engine::EngineConfig cfg = {}) {
-    cfg.headless = true;
-    cfg.documentsDir = docs;
-    if (cfg.clockStart < 0) cfg.clockStart = kStart;
-    eng = std::make_unique<engine::Engine>(cfg);
-    eng->console().setEcho(false);
+  explicit Launch(const std::string& docs, engine::EngineConfig cfg = {})
+      : harness(launchConfig(docs, std::move(cfg))),
+        eng(&harness.engine()),
+        ads(&harness.ads()),
+        game(&harness.game()) {
     eng->console().clear();
-    auto scripted = std::make_unique<engine::ScriptedAds>(eng->timers());
-    ads = scripted.get();
-    eng->setAds(std::move(scripted));
-    game = std::make_unique<game::Game>(*eng);
   }
-  ~Launch() {
-    game.reset();
-    eng.reset();
-  }
-  void start() {
-    game->start();
-    eng->frame();
-  }
+  void start() { harness.start(); }
   // The save store's console lines, in order.
   std::vector<std::string> storeLines() const {
     std::vector<std::string> out;
@@ -59,44 +57,8 @@ struct Launch {
         out.push_back(l);
     return out;
   }
-  bool printed(const std::string& line) const {
-    for (const auto& l : eng->console().lines())
-      if (l == line) return true;
-    return false;
-  }
+  bool printed(const std::string& line) const { return harness.printed(line); }
 };
-
-engine::ObjectPtr findNamed(const engine::Group& g, const std::string& name) {
-  for (std::size_t i = 0; i < g.numChildren(); ++i) {
-    const auto& c = g.child(i);
-    if (c->name == name) return c;
-    if (auto sub = std::dynamic_pointer_cast<engine::Group>(c))
-      if (auto hit = findNamed(*sub, name)) return hit;
-  }
-  return nullptr;
-}
-
-// A short silent WAV, so the click has a sound to play.
-std::string silentWav() {
-  const std::uint32_t samples = 441, dataBytes = samples * 2;
-  std::string w;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-  auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-  w += "RIFF";
-  u32(36 + dataBytes);
-  w += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(44100);
-  u32(44100 * 2);
-  u16(2);
-  u16(16);
-  w += "data";
-  u32(dataBytes);
-  w.append(dataBytes, '\0');
-  return w;
-}
 
 Json readOptions(const testsupport::TempDir& d) { return Json::parse(d.read("storage.json")).at("options"); }
 
@@ -117,7 +79,7 @@ TEST(Startup, FirstStartWritesTheDefaultsAndEntersTheTitle) {
   EXPECT_TRUE(scenes.recycleOnSceneChange());
   const auto* menu = scenes.getScene("scene.menu");
   ASSERT_NE(menu, nullptr);
-  auto title = std::dynamic_pointer_cast<engine::TextObject>(findNamed(*menu->view(), "titleName"));
+  auto title = std::dynamic_pointer_cast<engine::TextObject>(testsupport::findNamed(*menu->view(), "titleName"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), "Drelvik");
 }
@@ -349,7 +311,7 @@ TEST(Startup, ARegisteredTitleScreenIsNotReplaced) {
 // The title's tap: a click and the cross-fade to the intro.
 TEST(Startup, TapOnTheTitleClicksAndCrossFadesToTheIntro) {
   testsupport::TempDir docs("drelvik-start"), res("drelvik-res");
-  ASSERT_TRUE(res.write("sounds/sfx/buttonClick2.wav", silentWav()));
+  ASSERT_TRUE(res.write("sounds/sfx/buttonClick2.wav", testsupport::silentWav()));
   engine::EngineConfig cfg;
   cfg.resourceDir = res.path();
   Launch app(docs.path(), cfg);
