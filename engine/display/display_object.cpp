@@ -45,25 +45,19 @@ void DisplayObject::removeSelf() {
   markRemoved();
 }
 
-void DisplayObject::toFront() {
+void DisplayObject::restack(bool front) {
   if (!parentGroup) return;
   auto& c = parentGroup->children;
   auto it = std::find_if(c.begin(), c.end(), [this](auto& p) { return p.get() == this; });
   if (it == c.end()) return;
   auto keep = *it;
   c.erase(it);
-  c.push_back(keep);
+  c.insert(front ? c.end() : c.begin(), keep);
 }
 
-void DisplayObject::toBack() {
-  if (!parentGroup) return;
-  auto& c = parentGroup->children;
-  auto it = std::find_if(c.begin(), c.end(), [this](auto& p) { return p.get() == this; });
-  if (it == c.end()) return;
-  auto keep = *it;
-  c.erase(it);
-  c.insert(c.begin(), keep);
-}
+void DisplayObject::toFront() { restack(true); }
+
+void DisplayObject::toBack() { restack(false); }
 
 Bounds DisplayObject::localBounds() const {
   return {-anchorX * width, -anchorY * height, (1 - anchorX) * width, (1 - anchorY) * height};

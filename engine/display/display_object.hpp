@@ -120,6 +120,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  private:
   friend class Group;
   void markRemoved();
+  // Moves this object to the front (last drawn) or back of its parent's children.
+  void restack(bool front);
   Group* parentGroup = nullptr;
   bool removed = false;
   struct Listener {
