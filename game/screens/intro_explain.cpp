@@ -1,6 +1,7 @@
 #include "game/screens/intro_explain.hpp"
 
 #include "game/game.hpp"
+#include "game/screens/wobble.hpp"
 
 namespace game {
 
@@ -88,20 +89,8 @@ void IntroExplainFirstTime::showHint(const Hint& h) {
   pic->y = h.ieExpY;
   picture = pic;
 
-  // The arrow wobbles: two scalings at once, five times each.
-  engine::TweenParams wide;
-  wide.tag = tag;
-  wide.xScale = 1.2;
-  wide.yScale = 0.8;
-  wide.time = 250;
-  wide.iterations = 5;
-  wide.easing = engine::Easing::outElastic;
-  engine::TweenParams tall = wide;
-  tall.xScale = 0.8;
-  tall.yScale = 1.2;
-  tall.time = 500;
-  eng.transitions().to(arrow, wide);
-  eng.transitions().to(arrow, tall);
+  // The arrow wobbles, five times.
+  wobble(eng.transitions(), arrow, tag, 250, 5);
 }
 
 void IntroExplainFirstTime::next() {

@@ -5,6 +5,7 @@
 #include "game/game.hpp"
 #include "game/screens/screen_shared.hpp"
 #include "game/screens/store_read.hpp"
+#include "game/screens/wobble.hpp"
 
 namespace game {
 
@@ -186,19 +187,7 @@ void SoldierCarousel::makeCard(int n) {
   if (affordable) {
     c.upgrade->alpha = 1;
     c.backing->alpha = 0.6;
-    engine::TweenParams wide;
-    wide.tag = tag;
-    wide.xScale = 1.2;
-    wide.yScale = 0.8;
-    wide.time = 500;
-    wide.iterations = 20;
-    wide.easing = engine::Easing::outElastic;
-    engine::TweenParams tall = wide;
-    tall.xScale = 0.8;
-    tall.yScale = 1.2;
-    tall.time = 1000;
-    eng.transitions().to(c.upgrade, wide);
-    eng.transitions().to(c.upgrade, tall);
+    wobble(eng.transitions(), c.upgrade, tag, 500, 20);
   } else {
     c.upgrade->alpha = 0;
     c.backing->alpha = 0;
