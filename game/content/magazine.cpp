@@ -1,6 +1,7 @@
 #include "game/content/magazine.hpp"
 
 #include "engine/physics/physics.hpp"
+#include "game/content/bullet_body.hpp"
 #include "game/content/gun_table.hpp"
 #include "game/content/level_hint.hpp"
 #include "game/game.hpp"
@@ -41,16 +42,7 @@ void Magazine::fireBullet() {
     const Position& pos = level.position();
     auto bullet = eng.display().newImage(nullptr, bulletPath, pos.CX, pos.CY);
     bullet->name = "playerBullet";
-    engine::BodyDef body;
-    body.isSensor = true;
-    body.isBullet = true;
-    body.gravityScale = 0;
-    engine::FixtureDef circle;
-    circle.shape = engine::FixtureDef::Shape::circle;
-    circle.radius = 10;
-    circle.isSensor = true;
-    body.fixtures.push_back(circle);
-    if (!eng.physics().addBody(bullet, body)) eng.console().print("player bullet without a body");
+    if (!eng.physics().addBody(bullet, bulletBody(10))) eng.console().print("player bullet without a body");
     bullet->set("myName", std::string("Bullet"));
     bullet->set("ID", std::string("bullets_ID"));
     bullets = bullet;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.hpp"
+#include "game/content/bullet_body.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
@@ -25,20 +26,6 @@ engine::FixtureDef polygon(std::vector<double> points, double density) {
   f.friction = 0.1;
   f.bounce = 0.1;
   return f;
-}
-
-engine::BodyDef sensorCircle(double radius) {
-  engine::BodyDef def;
-  def.type = engine::BodyDef::Type::dynamicBody;
-  engine::FixtureDef f;
-  f.shape = engine::FixtureDef::Shape::circle;
-  f.radius = radius;
-  f.isSensor = true;
-  def.fixtures.push_back(f);
-  def.isSensor = true;
-  def.isBullet = true;
-  def.gravityScale = 0;
-  return def;
 }
 
 }  // namespace
@@ -174,7 +161,7 @@ void RobotKindModule::strike(const MeleeStrike& m, double x, double y) {
     box->y = y;
     box->rotation = 35 * side;
     box->isVisible = false;
-    if (!eng.physics().addBody(box, sensorCircle(16))) continue;
+    if (!eng.physics().addBody(box, bulletBody(16))) continue;
     box->set("myName", m.tag);
     box->set("damage", m.damage);
     eng.physics().setLinearVelocity(*box, m.speed * side, 0);
@@ -210,7 +197,7 @@ std::shared_ptr<engine::ImageObject> RobotKindModule::shoot(const StraightShot& 
   const engine::Vec2 at = shotStart(x, y);
   bullet->x = at.x;
   bullet->y = at.y;
-  if (!eng.physics().addBody(bullet, sensorCircle(s.radius))) return bullet;
+  if (!eng.physics().addBody(bullet, bulletBody(s.radius))) return bullet;
   bullet->set("myName", s.tag);
   bullet->set("damage", s.damage);
   eng.physics().setLinearVelocity(*bullet, vx, 0);
