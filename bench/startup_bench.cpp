@@ -12,29 +12,30 @@
 namespace {
 
 
-// The engine and game are built by hand here, not by the test harness: their
-// construction is what these benchmarks measure.
-engine::EngineConfig headless(const std::string& docs) {
+// One launch up to "scene.menu" on screen. The engine and game are built by
+// hand here, not by the test harness: their construction is what these
+// benchmarks measure.
+void startToTitle(const std::string& docs) {
   engine::EngineConfig cfg;
   cfg.headless = true;
   cfg.documentsDir = docs;
   cfg.clockStart = 1'700'000'000;
   cfg.resourceDir = DRELVIK_BENCH_ASSET_DIR;
-  return cfg;
+  engine::Engine eng(cfg);
+  eng.console().setEcho(false);
+  game::Game g(eng);
+  g.start();
+  eng.frame();
+  benchmark::DoNotOptimize(eng.scenes().getSceneName("current"));
 }
 
-// From an empty documents folder to "scene.menu" on screen.
+// From an empty documents folder.
 void BM_FirstStartToTitle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     testsupport::TempDir docs("drelvik-bench");
     state.ResumeTiming();
-    engine::Engine eng(headless(docs.path()));
-    eng.console().setEcho(false);
-    game::Game g(eng);
-    g.start();
-    eng.frame();
-    benchmark::DoNotOptimize(eng.scenes().getSceneName("current"));
+    startToTitle(docs.path());
   }
 }
 BENCHMARK(BM_FirstStartToTitle)->Unit(benchmark::kMillisecond);
@@ -42,20 +43,8 @@ BENCHMARK(BM_FirstStartToTitle)->Unit(benchmark::kMillisecond);
 // A later start: the save file is there and only gains the developer note.
 void BM_LaterStartToTitle(benchmark::State& state) {
   testsupport::TempDir docs("drelvik-bench");
-  {
-    engine::Engine eng(headless(docs.path()));
-    eng.console().setEcho(false);
-    game::Game g(eng);
-    g.start();
-  }
-  for (auto _ : state) {
-    engine::Engine eng(headless(docs.path()));
-    eng.console().setEcho(false);
-    game::Game g(eng);
-    g.start();
-    eng.frame();
-    benchmark::DoNotOptimize(eng.scenes().getSceneName("current"));
-  }
+  startToTitle(docs.path());
+  for (auto _ : state) startToTitle(docs.path());
 }
 BENCHMARK(BM_LaterStartToTitle)->Unit(benchmark::kMillisecond);
 
