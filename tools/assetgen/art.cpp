@@ -34,6 +34,11 @@ double ImageEntry::real(const char* key, double fallback) const {
   return it != params.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+bool ImageEntry::flag(const char* key) const {
+  auto it = params.find(key);
+  return it != params.end() && it->is_boolean() && it->get<bool>();
+}
+
 bool paintFrame(cairo_t* cr, const FrameInfo& f) {
   cairo_save(cr);
   const bool ok = paintSoldierFrame(cr, f) || paintRobotFrame(cr, f) || paintEffectFrame(cr, f) || paintItemFrame(cr, f);

@@ -44,6 +44,7 @@ struct ImageEntry {
   std::string str(const char* key, const std::string& fallback = "") const;
   int num(const char* key, int fallback = 0) const;
   double real(const char* key, double fallback = 0) const;
+  bool flag(const char* key) const;
 };
 bool paintImage(cairo_t* cr, const ImageEntry& e);
 

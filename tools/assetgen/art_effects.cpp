@@ -129,15 +129,21 @@ void traps(cairo_t* cr, const FrameInfo& f) {
     fillColor(cr, hex(0xd32f2f));
     cairo_restore(cr);
   } else if (fam == "teleporter") {
+    // Two rings rise through the beam half a climb apart, so each of the
+    // three frames shows them at other heights; the beam pulses with them.
+    const double pulse = 0.25 + 0.15 * f.pos;
+    cairo_rectangle(cr, w * 0.15, 8, w * 0.7, h - 18);
+    fillVertical(cr, 8, h - 10, rgb(0, 229, 255, 0.0), rgb(0, 229, 255, pulse));
     ellipsePath(cr, w / 2, h - 10, w * 0.45, 8);
     fillStroke(cr, hex(0x455a64), kEdge, 1.2);
-    for (int i = 0; i < 3; ++i) {
-      const double y = h - 14 - ((i / 3.0 + t) - std::floor(i / 3.0 + t)) * (h - 24);
-      ellipsePath(cr, w / 2, y, w * 0.38, 5);
-      strokeColor(cr, rgb(0, 229, 255, 0.8), 2);
+    ellipsePath(cr, w / 2, h - 11, w * 0.3, 4);
+    fillColor(cr, rgb(0, 229, 255, 0.5 + 0.2 * f.pos));
+    for (int i = 0; i < 2; ++i) {
+      const double k = (i / 2.0 + t) - std::floor(i / 2.0 + t);
+      const double y = h - 14 - k * (h - 24);
+      ellipsePath(cr, w / 2, y, w * (0.4 - 0.12 * k), 5 - 2 * k);
+      strokeColor(cr, rgb(0, 229, 255, 0.95 - 0.6 * k), 2.5);
     }
-    cairo_rectangle(cr, w * 0.15, 8, w * 0.7, h - 18);
-    fillVertical(cr, 8, h - 10, rgb(0, 229, 255, 0.0), rgb(0, 229, 255, 0.35));
   }
 }
 
@@ -173,7 +179,10 @@ void pillar(cairo_t* cr, const FrameInfo& f) {
 
 void rocketBuff(cairo_t* cr, const FrameInfo& f) {
   const double t = tOf(f), w = f.w, h = f.h;
-  const double flame = 8 + 6 * std::abs(std::sin(t * 2 * kPi * 3));
+  // the rockets fly from the right edge to the left: nose to the left
+  cairo_translate(cr, w, 0);
+  cairo_scale(cr, -1, 1);
+  const double flame = 7 + 7 * std::abs(std::sin(t * 2 * kPi * 3 + 0.4));
   polygonPath(cr, {w * 0.25, h * 0.42, w * 0.25 - flame, h * 0.5, w * 0.25, h * 0.58});
   fillVertical(cr, h * 0.4, h * 0.6, rgb(255, 240, 140), rgb(255, 90, 0, 0.6));
   roundRectPath(cr, w * 0.25, h * 0.38, w * 0.5, h * 0.24, 4);

@@ -125,16 +125,17 @@ void drawKey(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.7);
-  const Rgb gold = hex(0xffca28), edge = hex(0x8d6e00);
-  ellipsePath(cr, -s * 0.22, 0, s * 0.2, s * 0.2);
+  // bold enough to read at the 32-unit size the counters show it at
+  const Rgb gold = hex(0xffca28), edge = hex(0x6d5200);
+  ellipsePath(cr, -s * 0.27, 0, s * 0.22, s * 0.22);
+  fillStroke(cr, gold, edge, s * 0.06);
+  ellipsePath(cr, -s * 0.27, 0, s * 0.085, s * 0.085);
+  fillStroke(cr, hex(0x5d4037), edge, s * 0.03);
+  roundRectPath(cr, -s * 0.07, -s * 0.075, s * 0.55, s * 0.15, s * 0.04);
   fillStroke(cr, gold, edge, s * 0.05);
-  ellipsePath(cr, -s * 0.22, 0, s * 0.08, s * 0.08);
-  fillColor(cr, edge);
-  roundRectPath(cr, -s * 0.04, -s * 0.05, s * 0.46, s * 0.1, s * 0.03);
-  fillStroke(cr, gold, edge, s * 0.04);
-  for (double kx : {0.28, 0.36}) {
-    cairo_rectangle(cr, s * kx, s * 0.04, s * 0.06, s * 0.1);
-    fillStroke(cr, gold, edge, s * 0.03);
+  for (double kx : {0.3, 0.4}) {
+    cairo_rectangle(cr, s * kx, s * 0.06, s * 0.075, s * 0.13);
+    fillStroke(cr, gold, edge, s * 0.035);
   }
   cairo_restore(cr);
 }

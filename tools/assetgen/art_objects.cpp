@@ -92,11 +92,19 @@ bool paintObjectImage(cairo_t* cr, const ImageEntry& e) {
   if (d == "projectile") {
     projectile(cr, e);
   } else if (d == "playerBullet") {
+    // Nose up: the level turns a bullet by 90 degrees for sideways shots and
+    // leaves it as it is for shots up and down.
     const std::string fam = e.str("family");
     const Rgb c = fam == "heavy_gun" ? hex(0xff6d00) : (fam == "pistol" ? hex(0xffd600) : hsv(180 + e.num("variant") * 20, 0.7, 1));
-    glow(cr, w * 0.6, h / 2, h * 0.9, withAlpha(c, 0.45));
-    roundRectPath(cr, 1, h * 0.25, w - 2, h * 0.5, h * 0.25);
-    fillRadial(cr, w * 0.8, h / 2, w * 0.8, rgb(255, 255, 255), withAlpha(c, 0.7));
+    glow(cr, w / 2, h * 0.4, w * 0.9, withAlpha(c, 0.45));
+    roundRectPath(cr, w * 0.25, 1, w * 0.5, h - 2, w * 0.25);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, c.r, c.g, c.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.1);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
   } else if (d == "cartridge") {
     roundRectPath(cr, w * 0.2, h * 0.32, w * 0.6, h * 0.64, 2);
     fillStroke(cr, hex(0xffb300), kEdge, 1);

@@ -204,8 +204,9 @@ bool paintSceneImage(cairo_t* cr, const ImageEntry& e) {
     space(cr, w, h, 41, true);
     rays(cr, w, h, rgb(255, 220, 120));
   } else if (theme == "loading") {
+    // The backdrop of the whole stage, behind every screen: plain space,
+    // since it shows wherever a screen leaves the view uncovered.
     space(cr, w, h, 42, false);
-    drawText(cr, "DRELVIK", w / 2, h * 0.45, h * 0.12, rgb(255, 193, 7), Align::Center, 0, rgb(0, 0, 0), 8);
   } else if (theme == "ranking") {
     hall(cr, w, h, hex(0x283593), 50, true);
     rays(cr, w, h, rgb(255, 214, 0));

@@ -15,5 +15,8 @@ void drawCurrency(cairo_t* cr, const std::string& kind, double cx, double cy, do
 // A named symbol (coin, key, lock, robot, gear...) centred on (cx, cy).
 void drawSymbol(cairo_t* cr, const std::string& name, double cx, double cy, double size);
 void drawKey(cairo_t* cr, double x, double y, double w, double h);
+// Soldier n standing, seen from the front, feet on the bottom of the box and
+// centred in it; the figure is as tall as the box.
+void drawSoldierFigure(cairo_t* cr, int n, double x, double y, double w, double h);
 
 }  // namespace assetgen

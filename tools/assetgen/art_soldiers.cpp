@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/assetgen/art.hpp"
+#include "tools/assetgen/art_shapes.hpp"
 #include "tools/assetgen/draw.hpp"
 
 namespace assetgen {
@@ -500,6 +501,18 @@ bool portraitFrame(cairo_t* cr, const FrameInfo& f, int soldier) {
 }
 
 }  // namespace
+
+void drawSoldierFigure(cairo_t* cr, int n, double x, double y, double w, double h) {
+  Pose p;
+  p.view = View::Front;
+  p.act = Act::Idle;
+  const double k = h / 106.0;
+  cairo_save(cr);
+  cairo_translate(cr, x + w / 2, y + h - k);
+  cairo_scale(cr, k, k);
+  figure(cr, styleOf(n), p);
+  cairo_restore(cr);
+}
 
 bool paintSoldierFrame(cairo_t* cr, const FrameInfo& f) {
   const std::string& p = f.art->painter;

@@ -348,20 +348,179 @@ void card(cairo_t* cr, const ImageEntry& e) {
     }
 }
 
+// One of the interface pictures above, drawn into (x, y, pw, ph).
+void inset(cairo_t* cr, const ImageEntry& part, double x, double y, double pw, double ph) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, pw / part.width, ph / part.height);
+  paintUiImage(cr, part);
+  cairo_restore(cr);
+}
+
+ImageEntry entry(const char* draw, int w, int h, nlohmann::json params = nlohmann::json::object()) {
+  ImageEntry e;
+  e.width = w;
+  e.height = h;
+  e.draw = draw;
+  e.params = std::move(params);
+  return e;
+}
+
+void greenButton(cairo_t* cr, double w, double h, const char* top, const char* main) {
+  button(cr, w, h, hex(0x2e7d32));
+  if (top) {
+    drawText(cr, top, w / 2, h * 0.24, h * 0.2, kWhite, Align::Center, w * 0.86, kEdge, 1.5);
+    drawText(cr, main, w / 2, h * 0.6, h * 0.36, kWhite, Align::Center, w * 0.86, kEdge, 2);
+  } else {
+    drawText(cr, main, w / 2, h / 2, h * 0.5, kWhite, Align::Center, w * 0.86, kEdge, 2.5);
+  }
+}
+
+// The home tutorial lays each of these over the home control it explains,
+// above a nearly black cover: so each is a picture of that control, ringed.
+void hintPicture(cairo_t* cr, const ImageEntry& e) {
+  const double w = e.width, h = e.height;
+  const Rgb ring = hex(0xffd600);
+  switch (e.num("variant", 1)) {
+    case 1:  // the avatar in its frame
+      roundRectPath(cr, 2, 2, w - 4, h - 4, 8);
+      fillVertical(cr, 0, h, hex(0xeceff1), hex(0x78909c));
+      cairo_save(cr);
+      roundRectPath(cr, 6, 6, w - 12, h - 12, 4);
+      cairo_clip(cr);
+      drawAvatar(cr, 1, 6, 6, w - 12, h - 12, true);
+      cairo_restore(cr);
+      roundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 8);
+      strokeColor(cr, ring, 3);
+      break;
+    case 2:  // the game-mode button
+      greenButton(cr, w, h, "Game Mode:", "Story");
+      break;
+    case 4:  // the Battle button
+      greenButton(cr, w, h, nullptr, "Battle");
+      break;
+    case 3:  // the chosen soldier of the carousel
+      inset(cr, entry("selection", 200, 280), 0, 0, w, h);
+      drawSoldierFigure(cr, 1, w * 0.12, h * 0.08, w * 0.76, h * 0.84);
+      break;
+    case 5: {  // the four balance boxes
+      const char* icons[] = {"gem", "coin", "alienToken", "score"};
+      const char* figures[] = {"0", "0", "0", "0"};
+      const double bw = w / 2 - 3, bh = h / 2 - 3;
+      for (int i = 0; i < 4; ++i) {
+        const double x = (i % 2) * (w / 2) + 1.5, y = (i / 2) * (h / 2) + 1.5;
+        inset(cr, entry("plate", 140, 30), x, y, bw, bh);
+        drawSymbol(cr, icons[i], x + bh / 2 + 2, y + bh / 2, bh * 1.05);
+        drawText(cr, figures[i], x + bw - 8, y + bh / 2, bh * 0.62, kWhite, Align::Right);
+      }
+      break;
+    }
+    case 6: {  // the season reward bar
+      inset(cr, entry("leagueBar", 300, 50), 0, 0, w, h);
+      roundRectPath(cr, h * 0.9, h * 0.32, w - h * 1.9, h * 0.36, h * 0.18);
+      fillColor(cr, rgb(0, 0, 0, 0.45));
+      roundRectPath(cr, h * 0.9, h * 0.32, (w - h * 1.9) * 0.45, h * 0.36, h * 0.18);
+      fillVertical(cr, h * 0.32, h * 0.68, hex(0xfff176), hex(0xffa000));
+      drawSymbol(cr, "score", h * 0.5, h / 2, h * 0.72);
+      drawSymbol(cr, "chest", w - h * 0.55, h / 2, h * 0.8);
+      break;
+    }
+    case 7: {  // a locked soldier with its Unlock button
+      roundRectPath(cr, 2, 2, w - 4, h - 4, 14);
+      fillColor(cr, rgb(255, 255, 255, 0.06));
+      cairo_push_group(cr);
+      drawSoldierFigure(cr, 2, w * 0.1, h * 0.06, w * 0.8, h * 0.78);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, 0.35);
+      drawSymbol(cr, "lock", w / 2, h * 0.45, w * 0.5);
+      cairo_save(cr);
+      cairo_translate(cr, w * 0.06, h * 0.72);
+      greenButton(cr, w * 0.88, h * 0.17, nullptr, "Unlock");
+      cairo_restore(cr);
+      roundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 14);
+      strokeColor(cr, ring, 3);
+      break;
+    }
+    case 8: {  // the guns, soldiers and pets buttons of the bottom bar
+      const char* syms[] = {"gun", "soldier", "pet"};
+      const char* labels[] = {"Guns", "Soldiers", "Pets"};
+      const double step = (w - h) / 2;
+      for (int i = 0; i < 3; ++i)
+        inset(cr, entry("iconButton", 64, 64, {{"symbol", syms[i]}, {"label", labels[i]}}), i * step, 0, h, h);
+      break;
+    }
+    default:  // the leaderboard button
+      inset(cr, entry("iconButton", 64, 64, {{"symbol", "rank"}, {"label", "Rank"}}), 0, 0, w, h);
+      break;
+  }
+}
+
+// The panels of the end-of-level popups and the shortfall warnings: a metal
+// frame, a darker inset with a header strip, rivets in the corners.
+void popupPanel(cairo_t* cr, const ImageEntry& e) {
+  const double w = e.width, h = e.height;
+  const Rgb c = colourOf(e, hex(0x263238));
+  Rgb trim = hex(0xffc107);
+  if (auto it = e.params.find("trim"); it != e.params.end() && it->is_array() && it->size() == 3)
+    trim = rgb((*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>());
+  const double header = e.real("header", 0);
+  const double r = std::min(22.0, h * 0.12), b = 9;  // corner radius, frame width
+  roundRectPath(cr, 3, 5, w - 6, h - 6, r);
+  fillColor(cr, rgb(0, 0, 0, 0.35));
+  roundRectPath(cr, 2, 2, w - 4, h - 6, r);
+  fillVertical(cr, 2, h - 4, lighter(c, 0.45), darker(c, 0.35));
+  roundRectPath(cr, 2, 2, w - 4, h - 6, r);
+  strokeColor(cr, kEdge, 2.5);
+  const double ix = 2 + b, iy = 2 + b, iw = w - 4 - 2 * b, ih = h - 6 - 2 * b;
+  roundRectPath(cr, ix, iy, iw, ih, r * 0.6);
+  fillVertical(cr, iy, iy + ih, darker(c, 0.2), darker(c, 0.72));
+  cairo_save(cr);
+  roundRectPath(cr, ix, iy, iw, ih, r * 0.6);
+  cairo_clip(cr);
+  if (header > 0) {
+    cairo_rectangle(cr, ix, iy, iw, header - iy);
+    fillVertical(cr, iy, header, withAlpha(lighter(c, 0.3), 0.9), withAlpha(c, 0.9));
+    if (e.flag("hazard")) {
+      for (double x = ix - header; x < ix + iw; x += 22) {
+        polygonPath(cr, {x, header, x + 11, header, x + 11 + header - iy, iy, x + header - iy, iy});
+        fillColor(cr, withAlpha(trim, 0.16));
+      }
+    }
+    cairo_rectangle(cr, ix, header - 1.5, iw, 3);
+    fillColor(cr, withAlpha(trim, 0.85));
+  }
+  // a faint sheen and a dark lower edge give the inset depth
+  cairo_rectangle(cr, ix, iy, iw, ih * 0.5);
+  fillVertical(cr, iy, iy + ih * 0.5, rgb(255, 255, 255, 0.07), rgb(255, 255, 255, 0));
+  cairo_rectangle(cr, ix, iy + ih - 14, iw, 14);
+  fillVertical(cr, iy + ih - 14, iy + ih, rgb(0, 0, 0, 0), rgb(0, 0, 0, 0.3));
+  cairo_restore(cr);
+  roundRectPath(cr, ix, iy, iw, ih, r * 0.6);
+  strokeColor(cr, withAlpha(trim, 0.9), 2);
+  // rivets on the frame's diagonal at each corner, halfway between its edges
+  const double d = (2 + 0.293 * r + ix + 0.176 * r) / 2;
+  for (int i = 0; i < 4; ++i) {
+    const double x = i % 2 ? w - d : d, y = i < 2 ? d : h - 2 - d;
+    ellipsePath(cr, x, y, 2.6, 2.6);
+    fillRadial(cr, x - 0.8, y - 0.8, 3.2, hex(0xf5f5f5), hex(0x607d8b));
+  }
+}
+
 }  // namespace
 
 bool paintUiImage(cairo_t* cr, const ImageEntry& e) {
   const std::string& d = e.draw;
   const double w = e.width, h = e.height;
   if (d == "icon") {
-    drawSymbol(cr, e.str("symbol"), w / 2, h / 2, std::min(w, h) * 0.94);
+    drawSymbol(cr, e.str("symbol"), w / 2, h / 2, std::min(w, h) * e.real("scale", 0.94));
   } else if (d == "iconButton" || d == "abilityButton") {
     const bool ability = d == "abilityButton";
     const Rgb c = ability ? hex(0x263238) : hex(0x37474f);
     if (ability) {
-      ellipsePath(cr, w / 2, h / 2, w / 2 - 1.5, h / 2 - 1.5);
-      fillRadial(cr, w / 2, h * 0.35, w * 0.6, lighter(c, 0.3), c);
-      ellipsePath(cr, w / 2, h / 2, w / 2 - 1.5, h / 2 - 1.5);
+      // a rounded square: the cooldown cover the level lays over it is a plain rectangle
+      roundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 7);
+      fillRadial(cr, w / 2, h * 0.35, w * 0.7, lighter(c, 0.3), c);
+      roundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 7);
       strokeColor(cr, hex(0xffb300), 2.5);
     } else {
       panel(cr, 1, 1, w - 2, h - 2, 12, c, hex(0x90a4ae), 2);
@@ -385,8 +544,13 @@ bool paintUiImage(cairo_t* cr, const ImageEntry& e) {
     roundRectPath(cr, 10, 10, w - 20, h - 20, 12);
     strokeColor(cr, withAlpha(lighter(c, 0.6), 0.35), 1.5);
   } else if (d == "roundPlate") {
-    ellipsePath(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
-    fillRadial(cr, w / 2, h * 0.35, w * 0.6, lighter(colourOf(e, hex(0x2e7d32)), 0.3), colourOf(e, hex(0x2e7d32)));
+    const Rgb c = colourOf(e, hex(0x2e7d32));
+    ellipsePath(cr, w / 2, h / 2, w / 2 - 1.5, h / 2 - 1.5);
+    fillRadial(cr, w / 2, h * 0.35, w * 0.6, lighter(c, 0.35), darker(c, 0.2));
+    ellipsePath(cr, w / 2, h / 2, w / 2 - 1.5, h / 2 - 1.5);
+    strokeColor(cr, kEdge, 3);
+    ellipsePath(cr, w / 2, h / 2, w / 2 - 3.5, h / 2 - 3.5);
+    strokeColor(cr, rgb(255, 255, 255, 0.85), 1.5);
   } else if (d == "dimmer") {
     setColor(cr, rgb(0, 0, 0, e.real("alpha", 0.6)));
     cairo_paint(cr);
@@ -593,11 +757,28 @@ bool paintUiImage(cairo_t* cr, const ImageEntry& e) {
     }
     strokeColor(cr, rgb(0, 229, 255, 0.08), 1);
   } else if (d == "hintPicture") {
-    roundRectPath(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.2);
-    fillColor(cr, rgb(255, 214, 0, 0.18));
-    roundRectPath(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.2);
-    strokeColor(cr, hex(0xffd600), 3);
-    label(cr, e, h / 2, std::min(h * 0.3, 16.0));
+    hintPicture(cr, e);
+  } else if (d == "lightPanel") {
+    // the ammo panel: the gun's name is printed on it in dark blue
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, h, hex(0xeef4f8), hex(0xb4c7d4));
+    cairo_rectangle(cr, 0, 0, w, h * 0.45);
+    fillVertical(cr, 0, h * 0.45, rgb(255, 255, 255, 0.5), rgb(255, 255, 255, 0));
+    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+    strokeColor(cr, hex(0x4f6f84), 2);
+  } else if (d == "upgradeArrow") {
+    // only the arrow: the screen lays a dark rounded backing of 30 x 50 behind it
+    const double aw = w * 0.46, ah = h * 0.8, x0 = (w - aw) / 2, y0 = (h - ah) / 2;
+    glow(cr, w / 2, h / 2, w * 0.46, rgb(0, 230, 118, 0.3));
+    polygonPath(cr, {w / 2, y0, x0 + aw, y0 + ah * 0.46, x0 + aw * 0.7, y0 + ah * 0.46, x0 + aw * 0.7, y0 + ah, x0 + aw * 0.3,
+                     y0 + ah, x0 + aw * 0.3, y0 + ah * 0.46, x0, y0 + ah * 0.46});
+    cairo_path_t* path = cairo_copy_path(cr);
+    fillVertical(cr, y0, y0 + ah, hex(0xb9f6ca), hex(0x00c853));
+    cairo_append_path(cr, path);
+    strokeColor(cr, kEdge, 2.5);
+    cairo_path_destroy(path);
+  } else if (d == "popupPanel") {
+    popupPanel(cr, e);
   } else if (d == "darkPanel") {
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h, hex(0x1c262b), hex(0x0b1013));
@@ -609,15 +790,29 @@ bool paintUiImage(cairo_t* cr, const ImageEntry& e) {
   } else if (d == "avatar") {
     drawAvatar(cr, e.num("variant", 1), 0, 0, w, h, true);
   } else if (d == "modeCard") {
+    // The screen prints the mode's name and text over the upper part of the
+    // card, so the picture stays dark there and keeps its emblem low and faint.
     const int v = e.num("variant", 1);
     const Rgb c = hsv(v * 55 + 10, 0.55, 0.55);
     cairo_rectangle(cr, 0, 0, w, h);
-    fillVertical(cr, 0, h, lighter(c, 0.2), darker(c, 0.6));
-    const char* syms[] = {"soldier", "lock", "run", "shield", "coin", "pet"};
-    drawSymbol(cr, syms[(v - 1) % 6], w / 2, h * 0.52, h * 0.38);
+    fillVertical(cr, 0, h, darker(c, 0.35), darker(c, 0.7));
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    for (double x = -h; x < w; x += 26) {
+      cairo_move_to(cr, x, h);
+      cairo_line_to(cr, x + h, 0);
+    }
+    strokeColor(cr, withAlpha(lighter(c, 0.3), 0.08), 9);
+    cairo_restore(cr);
+    glow(cr, w * 0.78, h * 0.74, h * 0.4, withAlpha(lighter(c, 0.3), 0.35));
+    const char* syms[] = {"soldier", "robot", "run", "shield", "coin", "pet"};
+    cairo_push_group(cr);
+    drawSymbol(cr, syms[(v - 1) % 6], w * 0.78, h * 0.74, h * 0.4);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.45);
     cairo_rectangle(cr, 3, 3, w - 6, h - 6);
-    strokeColor(cr, lighter(c, 0.5), 3);
-    label(cr, e, h * 0.88, h * 0.09);
+    strokeColor(cr, lighter(c, 0.45), 3);
   } else {
     return false;
   }
