@@ -428,10 +428,15 @@ void kind9(cairo_t* cr, const RPose& p) {  // heavy mech, big arms, magnet canno
       strokeColor(cr, rgb(255, 80, 80, 0.7 - i * 0.2), 2);
     }
   } else {
-    const bool fire = shot && p.pos % 4 == 1;
-    box(cr, ax - 10 + (fire ? -3 : 0), ay - 8, 34, 18, 6, darker(c, 0.05));
-    box(cr, ax + 20 + (fire ? -3 : 0), ay - 5, 14, 12, 3, hex(0x263238), 1.2);
+    // each of the three shots kicks the cannon back, then it creeps forward
+    // again through a fading puff of smoke
+    const int k = shot ? p.pos % 4 : 0;
+    const double kick[] = {0, -5, -3, -1.2};
+    const bool fire = k == 1;
+    box(cr, ax - 10 + kick[k], ay - 8, 34, 18, 6, darker(c, 0.05));
+    box(cr, ax + 20 + kick[k], ay - 5, 14, 12, 3, hex(0x263238), 1.2);
     if (fire) flash(cr, ax + 40, ay + 1, 13, hex(0x40c4ff));
+    if (k >= 2) glow(cr, ax + 40 + (k - 2) * 6, ay - 1 - (k - 2) * 3, 9 + (k - 2) * 3, rgb(200, 220, 235, k == 2 ? 0.55 : 0.3));
   }
 }
 
