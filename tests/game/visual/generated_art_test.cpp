@@ -1,0 +1,143 @@
+// Looks at the generated pictures the way a player meets them: animations
+// that move, a backdrop that stays out of the way, bullets that fly nose
+// first, a gun label that can be read.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/render/sdl_handles.hpp"
+#include "game/content/gun_table.hpp"
+#include "game/sheets/sheet_catalogue.hpp"
+
+namespace {
+
+const std::string kAssets = DRELVIK_TEST_ASSET_DIR;
+
+// A generated image as 32-bit ARGB.
+struct Picture {
+  engine::SurfacePtr surface;
+  int width() const { return surface ? surface->w : 0; }
+  int height() const { return surface ? surface->h : 0; }
+  const char* row(int y) const { return static_cast<const char*>(surface->pixels) + y * surface->pitch; }
+  std::uint32_t at(int x, int y) const {
+    std::uint32_t v;
+    std::memcpy(&v, row(y) + x * 4, 4);
+    return v;
+  }
+  double alpha(int x, int y) const { return (at(x, y) >> 24) / 255.0; }
+};
+
+Picture load(const std::string& path) {
+  engine::SurfacePtr raw(IMG_Load((kAssets + "/" + path).c_str()));
+  return {engine::toArgb(raw.get())};
+}
+
+// WCAG relative luminance of an sRGB colour given on 0..1.
+double luminance(double r, double g, double b) {
+  auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+// "walk_side_3" and "Walk_003" belong to "walk_side" and "Walk".
+std::string familyOf(const std::string& name) {
+  std::size_t end = name.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+  while (end > 0 && (name[end - 1] == '_' || name[end - 1] == '-')) --end;
+  return name.substr(0, end);
+}
+
+class GeneratedArt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+};
+
+TEST_F(GeneratedArt, EveryFrameRunShowsMoreThanOnePicture) {
+  // A sequence whose frames all hold the same pixels stands still on screen.
+  auto read = game::readCatalogueFile(std::string(DRELVIK_SOURCE_DIR) + "/assets/data/sheets.json");
+  ASSERT_TRUE(read.ok());
+  for (const auto& sheet : read.sheets) {
+    const Picture pic = load(sheet.image);
+    ASSERT_TRUE(pic.surface) << sheet.image;
+    std::map<std::string, std::set<std::string>> looks;  // family -> distinct pictures
+    std::map<std::string, int> counts;
+    for (const auto& f : sheet.frames) {
+      std::string key = std::to_string(f.sourceX) + "," + std::to_string(f.sourceY) + "," + std::to_string(f.width) +
+                        "x" + std::to_string(f.height) + ":";
+      ASSERT_LE(f.x + f.width, pic.width()) << sheet.module << " " << f.name;
+      ASSERT_LE(f.y + f.height, pic.height()) << sheet.module << " " << f.name;
+      for (int y = f.y; y < f.y + f.height; ++y)
+        key.append(pic.row(y) + f.x * 4, static_cast<std::size_t>(f.width) * 4);
+      const std::string fam = familyOf(f.name);
+      looks[fam].insert(std::move(key));
+      ++counts[fam];
+    }
+    for (const auto& [fam, n] : counts) {
+      if (n < 2) continue;
+      EXPECT_GT(looks[fam].size(), 1u) << sheet.module << ": the " << n << " frames of \"" << fam << "\" are one picture";
+    }
+  }
+}
+
+TEST_F(GeneratedArt, StageBackdropIsPlainAndDark) {
+  // The backdrop lies behind every screen and shows through wherever a
+  // screen leaves the view open (the soldier list, the game-mode screen):
+  // a title or anything bright baked into it shows through those screens.
+  const Picture pic = load("scene/game/img/gui/bg_LoadingPage.jpg");
+  ASSERT_TRUE(pic.surface);
+  const int block = 16;
+  double brightest = 0;
+  for (int by = 0; by + block <= pic.height(); by += block)
+    for (int bx = 0; bx + block <= pic.width(); bx += block) {
+      double sum = 0;
+      for (int y = by; y < by + block; ++y)
+        for (int x = bx; x < bx + block; ++x) {
+          const std::uint32_t v = pic.at(x, y);
+          sum += luminance(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0);
+        }
+      brightest = std::max(brightest, sum / (block * block));
+    }
+  EXPECT_LT(brightest, 0.2) << "a bright patch in the stage backdrop";
+}
+
+TEST_F(GeneratedArt, PlayerBulletsPointUpAtRest) {
+  // The level turns a player bullet by 90 degrees for sideways shots and
+  // not at all for shots up or down, so the picture must lie upright.
+  for (const auto& gun : game::kGuns) {
+    const std::string path = game::bulletImage(gun.name);
+    const Picture pic = load(path);
+    ASSERT_TRUE(pic.surface) << path;
+    EXPECT_GT(pic.height(), pic.width()) << path;
+    // the bright nose is in the upper half
+    double top = 0, bottom = 0;
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x) (y < pic.height() / 2 ? top : bottom) += pic.alpha(x, y);
+    EXPECT_GT(top, bottom) << path;
+  }
+}
+
+TEST_F(GeneratedArt, GunLabelReadsOnTheAmmoPanel) {
+  // The ammo panel prints the gun's name in RGB (5, 70, 107) on this image.
+  const Picture pic = load("scene/game/img/bg_effect1.jpg");
+  ASSERT_TRUE(pic.surface);
+  double r = 0, g = 0, b = 0;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) {
+      const std::uint32_t v = pic.at(x, y);
+      r += ((v >> 16) & 255) / 255.0;
+      g += ((v >> 8) & 255) / 255.0;
+      b += (v & 255) / 255.0;
+    }
+  const double n = static_cast<double>(pic.width()) * pic.height();
+  const double panel = luminance(r / n, g / n, b / n), label = luminance(5 / 255.0, 70 / 255.0, 107 / 255.0);
+  const double contrast = (std::max(panel, label) + 0.05) / (std::min(panel, label) + 0.05);
+  EXPECT_GE(contrast, 4.5);
+}
+
+}  // namespace
