@@ -17,8 +17,9 @@ struct Ground {
 Ground groundOf(int v) {
   const Ground g[] = {
       {hex(0x5d8a3a), hex(0x44692a), hex(0x79a94d), hex(0x8d6e63), 0},
-      {hex(0xc8a96a), hex(0xa98a50), hex(0xe0c88e), hex(0x8d6e63), 1},
-      {hex(0xcfd8dc), hex(0xa7b6bd), hex(0xf5f8fa), hex(0x78909c), 2},
+      // sand and ice stay mid-toned: the level's damage numbers and labels are white
+      {hex(0xb0905a), hex(0x8f7142), hex(0xcdb27c), hex(0x6d4c41), 1},
+      {hex(0x93a6b0), hex(0x71848e), hex(0xb9c8cf), hex(0x5f7481), 2},
       {hex(0x4e342e), hex(0x2d1b17), hex(0x6d4c41), hex(0xff6d00), 3},
       {hex(0x546e7a), hex(0x37474f), hex(0x78909c), hex(0xffb300), 4},
       {hex(0x5e4b8b), hex(0x3f2f66), hex(0x8069b0), hex(0x76ff03), 5},

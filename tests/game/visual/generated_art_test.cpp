@@ -1,6 +1,6 @@
 // Looks at the generated pictures the way a player meets them: animations
 // that move, a backdrop that stays out of the way, bullets that fly nose
-// first, a gun label that can be read.
+// first, labels that can be read.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -138,6 +138,24 @@ TEST_F(GeneratedArt, GunLabelReadsOnTheAmmoPanel) {
   const double panel = luminance(r / n, g / n, b / n), label = luminance(5 / 255.0, 70 / 255.0, 107 / 255.0);
   const double contrast = (std::max(panel, label) + 0.05) / (std::min(panel, label) + 0.05);
   EXPECT_GE(contrast, 4.5);
+}
+
+TEST_F(GeneratedArt, WhiteLevelTextReadsOnEveryBattleMap) {
+  // Damage numbers float up in plain white over the ground the fight is on
+  // (below the far wall, which takes the top 30 % of the map).
+  for (int n = 1; n <= 15; ++n) {
+    const std::string path = "scene/game/img/bg/mapBG/bg_" + std::to_string(n) + ".jpg";
+    const Picture pic = load(path);
+    ASSERT_TRUE(pic.surface) << path;
+    double sum = 0;
+    int count = 0;
+    for (int y = pic.height() * 3 / 10; y < pic.height(); y += 2)
+      for (int x = 0; x < pic.width(); x += 2, ++count) {
+        const std::uint32_t v = pic.at(x, y);
+        sum += luminance(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0);
+      }
+    EXPECT_GE(1.05 / (sum / count + 0.05), 3.0) << path;
+  }
 }
 
 }  // namespace
