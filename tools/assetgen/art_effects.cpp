@@ -304,7 +304,8 @@ void rebornSphere(cairo_t* cr, const FrameInfo& f) {
 }
 
 void insect(cairo_t* cr, const FrameInfo& f) {
-  const double t = static_cast<double>(f.index) / f.frames, cx = f.w / 2, cy = f.h / 2;
+  // the body sits low enough that the raised wings stay inside the picture
+  const double t = static_cast<double>(f.index) / f.frames, cx = f.w / 2, cy = f.h / 2 + 4;
   const double flap = std::sin(f.index * 2.1);
   // wings
   for (int side = -1; side <= 1; side += 2) {

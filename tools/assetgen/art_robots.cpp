@@ -167,8 +167,8 @@ void biped(cairo_t* cr, const RPose& p, const Rgb& c, bool bulky) {  // kinds 2 
     fillColor(cr, hex(0x222222));
     box(cr, -11, -62, 24, 18, 4, lighter(c, 0.1));
     eye(cr, 7, -54, 3.5, hex(0x00e5ff));
-    segment(cr, -4, -62, -8, -76, 2, hex(0x888888));
-    disc(cr, -8, -77, 3, hex(0xff5252), 1);
+    segment(cr, -4, -62, -7, -71, 2, hex(0x888888));
+    disc(cr, -7, -72, 3, hex(0xff5252), 1);
   } else {
     box(cr, -10, -40, 20, 38, 5, c);
     box(cr, -9, -58, 20, 17, 4, lighter(c, 0.15));
@@ -181,9 +181,18 @@ void biped(cairo_t* cr, const RPose& p, const Rgb& c, bool bulky) {  // kinds 2 
   const bool fire = shooting && (p.pos % 3 == 1);
   const double recoil = fire ? -3 : 0;
   const double armLen = bulky ? 34 : 30;
+  // walking, the heavy kind carries its cannon lowered: its walk picture is narrow
+  const bool carry = bulky && p.act == Act::Walk;
+  cairo_save(cr);
+  if (carry) {
+    cairo_translate(cr, 0, -24);
+    cairo_rotate(cr, 55 * kPi / 180);
+    cairo_translate(cr, 0, 24);
+  }
   box(cr, -4 + recoil, -30, armLen, bulky ? 14 : 10, 4, darker(c, 0.15));
   box(cr, armLen - 6 + recoil, bulky ? -31 : -29, 10, bulky ? 16 : 8, 2, hex(0x424242), 1.2);
   if (fire) flash(cr, armLen + 8 + recoil, bulky ? -23 : -25, bulky ? 12 : 9, bulky ? hex(0xffa000) : hex(0xff5252));
+  cairo_restore(cr);
   if (bulky) {
     box(cr, -20, -48, 16, 10, 3, hex(0x616161), 1.2);
     box(cr, -6, -50, 22, 6, 2, hex(0x424242), 1.2);
@@ -329,7 +338,8 @@ void kind7(cairo_t* cr, const RPose& p) {  // ninja mech: blade arm, scarf, shur
   glow(cr, 7, -55, 8, withAlpha(glowC, 0.4));
   // blade arm
   const bool attack = p.act == Act::Attack, throwing = p.act == Act::Shuriken;
-  const double sw = attack ? -110 + 200 * p.t : (throwing ? -60 + 120 * p.t : -20);
+  // running, the blade is held low and back so it stays inside the picture
+  const double sw = attack ? -110 + 200 * p.t : (throwing ? -60 + 120 * p.t : (run ? 50 : -20));
   const double a = sw * kPi / 180;
   const double ex = 4 + std::cos(a) * 22, ey = -36 + std::sin(a) * 22;
   segment(cr, 4, -38, ex, ey, 6, darker(c, 0.1));
@@ -422,7 +432,7 @@ void kind9(cairo_t* cr, const RPose& p) {  // heavy mech, big arms, magnet canno
     cairo_rectangle(cr, ax + 22, ay + 12, 8, 8);
     fillColor(cr, hex(0xe0e0e0));
     for (int i = 0; i < 3; ++i) {
-      const double r = 8 + i * 10 + p.t * 10;
+      const double r = 6 + i * 8 + p.t * 8;
       cairo_new_path(cr);
       cairo_arc(cr, ax + 44, ay + 4, r, -0.7, 0.7);
       strokeColor(cr, rgb(255, 80, 80, 0.7 - i * 0.2), 2);
@@ -614,15 +624,35 @@ void drawKind(cairo_t* cr, int kind, const RPose& p) {
 double nominalHeight(int kind);
 
 // The death: the robot tips over, sparks, darkens and smokes, then lies still.
-void death(cairo_t* cr, int kind, const RPose& p, Rng& rng) {
+// halfWidth: half the picture's width in robot units.
+void death(cairo_t* cr, int kind, const RPose& p, Rng& rng, double halfWidth) {
   const bool flyer = kind == 4 || kind == 5 || kind == 6 || kind == 11;
   const double t = std::min(1.0, p.t * 1.25);
   RPose still{flyer ? Act::Fly : Act::Idle, 0, 0, 1};
+  auto fall = [&](cairo_t* c) {
+    if (flyer) cairo_translate(c, 0, 20 * t);
+    // it falls backwards; the pivot moves so the fallen body stays in its picture
+    cairo_translate(c, t * nominalHeight(kind) * 0.45, 0);
+    cairo_rotate(c, -t * (kPi / 2) * 0.95);
+  };
+  // A falling flyer comes to rest on the ground, not below it, and nothing
+  // of the body leaves the sides of the picture.
+  double dx = 0, dy = 0;
+  {
+    Recording probe;
+    fall(probe.cr());
+    drawKind(probe.cr(), kind, still);
+    double x, y, w, h;
+    probe.extents(x, y, w, h);
+    if (w > 0 && h > 0) {
+      dy = std::min(0.0, -(y + h));
+      if (x < -halfWidth + 1) dx = -halfWidth + 1 - x;
+      else if (x + w > halfWidth - 1) dx = std::max(-halfWidth + 1 - x, halfWidth - 1 - (x + w));
+    }
+  }
   cairo_save(cr);
-  if (flyer) cairo_translate(cr, 0, 20 * t);
-  // it falls backwards; the pivot moves so the fallen body stays in its picture
-  cairo_translate(cr, t * nominalHeight(kind) * 0.45, 0);
-  cairo_rotate(cr, -t * (kPi / 2) * 0.95);
+  cairo_translate(cr, dx, dy);
+  fall(cr);
   cairo_push_group(cr);
   drawKind(cr, kind, still);
   cairo_pop_group_to_source(cr);
@@ -712,7 +742,7 @@ bool paintRobotFrame(cairo_t* cr, const FrameInfo& f) {
   fillColor(cr, rgb(0, 0, 0, p.act == Act::Death ? 0.1 : 0.22));
   if (p.act == Act::Death) {
     Rng rng(static_cast<std::uint64_t>(kind) * 100 + static_cast<std::uint64_t>(f.pos));
-    death(cr, kind, p, rng);
+    death(cr, kind, p, rng, f.w / 2 / k);
   } else {
     drawKind(cr, kind, p);
   }

@@ -480,7 +480,8 @@ bool portraitFrame(cairo_t* cr, const FrameInfo& f, int soldier) {
   p.act = Act::Idle;
   p.pos = f.pos;
   p.count = f.count;
-  const double k = (f.h - 12) / 106.0;
+  // a crest stands well above the helmet: more room above the head for it
+  const double k = (f.h - 12) / (s.head == Head::Crest ? 114.0 : 106.0);
   cairo_translate(cr, f.w / 2, f.h - 6);
   cairo_scale(cr, k, k);
   ellipsePath(cr, 0, -1, 24, 4);
