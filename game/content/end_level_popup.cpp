@@ -1,5 +1,7 @@
 #include "game/content/end_level_popup.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -354,13 +356,15 @@ void EndLevelPopup::startTimer() {
 
 void EndLevelPopup::tick() {
   const double now = static_cast<double>(game.engine().clock().wallSeconds());
-  const long long r = static_cast<long long>(kOfferWaitSeconds - (now - stored(game, "d_c_a_d_s")));
+  long long r = static_cast<long long>(kOfferWaitSeconds - (now - stored(game, "d_c_a_d_s")));
+  // A claim time in the future (an edited save) never waits longer than the offer's period.
+  r = std::min(r, static_cast<long long>(kOfferWaitSeconds));
   if (r <= 0) {
     stopTimer();
     return;
   }
   const long long hours = r / 3600, minutes = (r - 3600 * hours) / 60, seconds = (r - 3600 * hours) % 60;
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", hours, minutes, seconds);
   countdownText->setText(buf);
 }

@@ -294,7 +294,7 @@ void GameButtons::doRebornAbilityAction(const std::string& tag) {
       [this](const engine::TimerEvent&) {
         ctx.play(ctx.sfxGame().abilityShieldOn);
         --shieldCount;
-        char buf[8];
+        char buf[16];
         std::snprintf(buf, sizeof buf, "%2d", shieldCount);
         if (countdown) countdown->setText(buf);
         if (shieldCount > 0) {
