@@ -1,3 +1,4 @@
+#include "game/screens/screen_base.hpp"
 #include "game/roster/upgrade_controls.hpp"
 
 #include "engine/audio/audio.hpp"
@@ -11,20 +12,11 @@ UpgradeControls::UpgradeControls(Game& game, engine::Group* parent, double x, do
   auto& eng = game.engine();
   const UpgradeState s = readUpgrade(game.store(), upgradeRule, item);
 
-  engine::ButtonOptions o;
-  o.id = "btn_upgrade";
+  engine::ButtonOptions o = gameButtonLook(game.globals(), "btn_upgrade", std::to_string(s.cost), 30, 140, 50);
   o.x = x;
   o.y = y;
-  o.width = 140;
-  o.height = 50;
-  o.defaultFile = "scene/game/img/gui/button.png";
-  o.overFile = "scene/game/img/gui/buttonOver.png";
-  o.label = std::to_string(s.cost);
-  o.font = game.globals().FONT;
-  o.fontSize = 30;
   o.labelYOffset = 5;
-  o.labelColorDefault = engine::Color::rgb(1, 1, 1);
-  o.labelColorOver = engine::Color::rgb(1, 1, 1);
+  o.labelColorOver = engine::Color::rgb(1, 1, 1);  // this one stays white while pressed
   std::weak_ptr<int> weak = alive;
   o.onRelease = [this, weak](const engine::ButtonEvent&) {
     if (!weak.expired()) upgrade();

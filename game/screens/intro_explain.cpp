@@ -1,3 +1,4 @@
+#include "game/screens/screen_base.hpp"
 #include "game/screens/intro_explain.hpp"
 
 #include "game/game.hpp"
@@ -42,19 +43,9 @@ engine::Group* IntroExplainFirstTime::create(engine::Group* g) {
 
   showHint(table[0]);
 
-  engine::ButtonOptions o;
-  o.id = "introExplainNext";
+  engine::ButtonOptions o = gameButtonLook(game.globals(), "introExplainNext", "Next", 30, 100, 40);
   o.x = pos.CX;
   o.y = pos.B - 100;
-  o.width = 100;
-  o.height = 40;
-  o.defaultFile = "scene/game/img/gui/button.png";
-  o.overFile = "scene/game/img/gui/buttonOver.png";
-  o.label = "Next";
-  o.font = game.globals().FONT;
-  o.fontSize = 30;
-  o.labelColorDefault = engine::Color::rgb(1, 1, 1);
-  o.labelColorOver = engine::Color::rgb(0, 0, 0);
   o.onRelease = [this](const engine::ButtonEvent&) { next(); };
   nextButton = eng.widgets().newButton(group, o);
   return group;

@@ -91,8 +91,8 @@ std::shared_ptr<engine::TextObject> ScreenBase::text(engine::Group* parent, cons
   return t;
 }
 
-engine::ButtonOptions ScreenBase::buttonLook(const std::string& id, const std::string& label, double fontSize,
-                                             double w, double h, const std::string& over) const {
+engine::ButtonOptions gameButtonLook(const Globals& globals, const std::string& id, const std::string& label,
+                                     double fontSize, double w, double h, const std::string& over) {
   engine::ButtonOptions o;
   o.id = id;
   o.width = w;
@@ -100,11 +100,16 @@ engine::ButtonOptions ScreenBase::buttonLook(const std::string& id, const std::s
   o.defaultFile = "scene/game/img/gui/button.png";
   o.overFile = over;
   o.label = label;
-  o.font = game.globals().FONT;
+  o.font = globals.FONT;
   o.fontSize = fontSize;
   o.labelColorDefault = engine::Color::rgb(1, 1, 1);
   o.labelColorOver = engine::Color::rgb(0, 0, 0);
   return o;
+}
+
+engine::ButtonOptions ScreenBase::buttonLook(const std::string& id, const std::string& label, double fontSize,
+                                             double w, double h, const std::string& over) const {
+  return gameButtonLook(game.globals(), id, label, fontSize, w, h, over);
 }
 
 int ScreenBase::play(const engine::SoundHandle& s, int channel, int loops) {

@@ -11,6 +11,15 @@
 
 namespace game {
 
+struct Globals;
+
+// The game's usual image button: button.png, `over` while pressed, a white
+// label in FONT that turns black while pressed. Screens and the pieces they
+// build (tutorial, carousel, roster controls) share it.
+engine::ButtonOptions gameButtonLook(const Globals& globals, const std::string& id, const std::string& label,
+                                     double fontSize, double w, double h,
+                                     const std::string& over = "scene/game/img/gui/buttonOver.png");
+
 class Game;
 
 // The common ground of every screen outside a level: the Game, the per-build

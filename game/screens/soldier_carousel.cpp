@@ -1,3 +1,4 @@
+#include "game/screens/screen_base.hpp"
 #include "game/screens/soldier_carousel.hpp"
 
 #include <cmath>
@@ -149,19 +150,11 @@ void SoldierCarousel::makeCard(int n) {
   c.padlock->y = c.y;
   c.padlock->isVisible = false;
 
-  engine::ButtonOptions u;
-  u.id = "soldierUnlock_" + num;
+  engine::ButtonOptions u =
+      gameButtonLook(game.globals(), "soldierUnlock_" + num, "Unlock", 30, 120, 50,
+                     "scene/game/img/gui/bg_block_over.png");
   u.x = c.x;
   u.y = c.y + half - 50;
-  u.width = 120;
-  u.height = 50;
-  u.defaultFile = "scene/game/img/gui/button.png";
-  u.overFile = "scene/game/img/gui/bg_block_over.png";
-  u.label = "Unlock";
-  u.font = game.globals().FONT;
-  u.fontSize = 30;
-  u.labelColorDefault = engine::Color::rgb(1, 1, 1);
-  u.labelColorOver = engine::Color::rgb(0, 0, 0);
   u.onRelease = [this, n](const engine::ButtonEvent&) { openDetail(n); };
   c.unlock = eng.widgets().newButton(content, u);
   c.unlock->isVisible = false;
