@@ -125,7 +125,7 @@ TEST(AssetCoverage, EveryPathWrittenOutInTheSourcesIsGenerated) {
     } else if (std::regex_match(s, kSheetModule)) {
       const game::SheetDescriptor* d = g.sheets.find(s);
       EXPECT_NE(d, nullptr) << "sheet " << s << " (" << lit.where << ") is not in the catalogue";
-      if (d) EXPECT_TRUE(sheetImageGenerated(*d)) << d->imagePath() << " of " << s;
+      if (d) { EXPECT_TRUE(sheetImageGenerated(*d)) << d->imagePath() << " of " << s; }
       checked.insert(s);
     }
   }
@@ -141,7 +141,7 @@ TEST(AssetCoverage, EveryPathWrittenOutInTheSourcesIsGenerated) {
     const auto j = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(j.is_object()) << file;
     const std::string texture = j.value("texture", "");
-    if (!texture.empty()) EXPECT_TRUE(g.manifest.contains(texture)) << texture << " of " << file;
+    if (!texture.empty()) { EXPECT_TRUE(g.manifest.contains(texture)) << texture << " of " << file; }
   }
 }
 
@@ -154,7 +154,7 @@ TEST(AssetCoverage, EveryMemberOfEachAssembledPathFamilyIsGenerated) {
       if (f.sheetModule) {
         const game::SheetDescriptor* d = g.sheets.find(p);
         EXPECT_NE(d, nullptr) << "sheet " << p << " is not in the catalogue";
-        if (d) EXPECT_TRUE(sheetImageGenerated(*d)) << d->imagePath() << " of " << p;
+        if (d) { EXPECT_TRUE(sheetImageGenerated(*d)) << d->imagePath() << " of " << p; }
       } else {
         EXPECT_TRUE(g.manifest.contains(p)) << p << " is not generated";
       }
@@ -180,8 +180,8 @@ TEST(AssetCoverage, EveryMemberOfEachAssembledPathFamilyIsGenerated) {
     if (!pathPiece && !sheetPiece) continue;
     bool exempt = false;
     for (const auto& e : kNotGenerated) exempt = exempt || s.rfind(e, 0) == 0;
-    if (!exempt) EXPECT_TRUE(inFamily(s)) << "\"" << s << "\" (" << lit.where
-                                   << ") is part of a path missing from the table of families in this test";
+    if (!exempt) { EXPECT_TRUE(inFamily(s)) << "\"" << s << "\" (" << lit.where
+                                   << ") is part of a path missing from the table of families in this test"; }
   }
 
   // The tables of guns and soldiers name pictures, frames and sounds.

@@ -97,7 +97,7 @@ TEST(CollisionRouter, EachPairOfTagsFitsItsRuleInEitherOrder) {
     for (const bool swap : {false, true}) {
       const auto m = swap ? game::matchRule(b, a) : game::matchRule(a, b);
       EXPECT_EQ(m.rule ? m.rule->number : 0, c.rule) << c.a << " with " << c.b << (swap ? " (swapped)" : "");
-      if (m.rule) EXPECT_EQ(m.one, a) << "the pair is put in the rule's order: " << c.a;
+      if (m.rule) { EXPECT_EQ(m.one, a) << "the pair is put in the rule's order: " << c.a; }
     }
   }
 }
