@@ -18,7 +18,8 @@ void usage() {
   std::puts(
       "usage: drelvik [--headless] [--documents DIR] [--seed N] [--clock-start SECONDS]\n"
       "               [--run-ms MS] [--input FILE] [--screenshot FILE.png@MS]...\n"
-      "               [--dump-tree FILE.json@MS]... [--developer] [--resources DIR]");
+      "               [--dump-tree FILE.json@MS]... [--developer] [--resources DIR]\n"
+      "               [--offline]");
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
       (a == "--screenshot" ? headless.screenshots : headless.treeDumps).push_back(tf);
     } else if (a == "--developer") {
       developer = true;
+    } else if (a == "--offline") {
+      cfg.offline = true;
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;

@@ -37,6 +37,9 @@ struct EngineConfig {
   std::uint64_t seed = 0;
   bool seedGiven = false;
   std::int64_t clockStart = -1;   // headless wall clock at start, in whole seconds
+  // Headless runs count the network as connected so that they never depend on
+  // the machine; offline makes it count as absent (headless or not).
+  bool offline = false;
   bool simulator = true;          // the desktop build counts as the simulator
   std::string platformName = "Linux";
 };

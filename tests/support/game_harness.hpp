@@ -35,6 +35,7 @@ class GameHarness {
     bool developer = false;
     std::string resourceDir;  // empty: the build's generated assets
     std::string documentsDir;  // empty: a fresh temporary folder
+    bool offline = false;      // headless counts the network as connected otherwise
   };
 
   static constexpr double kFrameMs = 1000.0 / 60.0;
@@ -222,6 +223,7 @@ class GameHarness {
     cfg.seed = o.seed;
     cfg.seedGiven = true;
     cfg.clockStart = o.clockStart;
+    cfg.offline = o.offline;
     return cfg;
   }
 

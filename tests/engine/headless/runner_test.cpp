@@ -6,6 +6,7 @@
 
 #include "engine/headless/runner.hpp"
 #include "engine/headless/tree_dump.hpp"
+#include "engine/net/network_status.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -112,4 +113,12 @@ TEST(Runner, WallClockFollowsSimulatedTime) {
   EXPECT_EQ(eng.clock().wallSeconds(), 1000000);
   for (int i = 0; i < 60 * 3; ++i) eng.frame();
   EXPECT_EQ(eng.clock().wallSeconds(), 1000003);
+}
+
+TEST(HeadlessEngine, NetworkCountsAsConnectedUnlessOffline) {
+  testsupport::TempDir docs("drelvik-runner");
+  EngineConfig c = headlessConfig(docs.path());
+  EXPECT_TRUE(Engine(c).network().isAvailable());
+  c.offline = true;
+  EXPECT_FALSE(Engine(c).network().isAvailable());
 }
