@@ -32,6 +32,14 @@ void SaveStore::init() {
 void SaveStore::load() {
   const bool first = !loadedOnce;
   loadedOnce = true;
+  if (saveFailed) {
+    // Memory holds changes the file lacks; reading the file would bring back
+    // the older state and the next good save would make that loss permanent.
+    if (beforeInit) record = std::move(*beforeInit);
+    beforeInit.reset();
+    console.print("data not loaded: the last save failed; keeping the data in memory");
+    return;
+  }
   engine::Json j;
   const auto status = engine::readJsonFile(file, j);
   std::optional<Storage> read;
@@ -75,7 +83,8 @@ bool SaveStore::save() {
   beforeInit.reset();
   std::error_code ec;
   if (!docs.empty()) std::filesystem::create_directories(docs, ec);
-  const auto result = engine::writeJsonFileAtomic(file, toJson(record));
+  const auto result = writer(file, toJson(record));
+  saveFailed = !result;
   if (!result) {
     console.print("data not saved: " + (result.error.empty() ? std::string("write failed") : result.error));
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,10 +41,14 @@ class SaveStore {
   //    record is saved;
   //  - any later load (a module reloading): memory stays as it was, nothing is
   //    written.
+  // A later load while the last save failed does not read the file at all: it
+  // is older than memory, and the next save writes the complete record.
   void load();
   // Writes the whole record atomically. "data saved" only when it was written,
   // else "data not saved: <why>"; memory is kept either way. True on success.
   bool save();
+  // True while changes made in memory are not on disk because a save failed.
+  bool unsavedAfterFailure() const { return saveFailed; }
   // The stored value; for a missing key prints "no field <key>" and gives false.
   engine::Value get(const std::string& key) const;
   // Typed reads: a missing key or one of another type prints "no field <key>"
@@ -74,6 +79,10 @@ class SaveStore {
   static engine::Json toJson(const Storage& s);
   static std::optional<Storage> fromJson(const engine::Json& j);
 
+  // What writes the file; tests swap it to make saves fail.
+  using Writer = std::function<engine::WriteResult(const std::string& path, const engine::Json& value)>;
+  void setWriter(Writer w) { writer = std::move(w); }
+
  private:
   void moveAside(const std::string& why);
 
@@ -84,6 +93,8 @@ class SaveStore {
   Storage record;
   std::optional<Storage> beforeInit;  // what init() replaced, until committed
   bool loadedOnce = false;
+  bool saveFailed = false;
+  Writer writer = engine::writeJsonFileAtomic;
 };
 
 }  // namespace game

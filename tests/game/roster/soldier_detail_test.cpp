@@ -156,6 +156,41 @@ TEST(SoldierDetail, TooFewCoinsForAnUpgradeChangesNothing) {
   EXPECT_FALSE(g.detail()->rankUpPopup());
 }
 
+// The disk is full while the player upgrades; Battle then reloads the store
+// (the level runtime's start). What the screen showed must survive and reach
+// the file once saves work again.
+TEST(SoldierDetail, AnUpgradeOnAFullDiskSurvivesTheBattleReload) {
+  RosterGame g;
+  g.set("c_s_2", 250.0);
+  g.openSoldier(1);
+  bool diskFull = true;
+  g.store().setWriter([&](const std::string& path, const nlohmann::json& value) {
+    if (diskFull) return engine::WriteResult{false, "No space left on device"};
+    return engine::writeJsonFileAtomic(path, value);
+  });
+  ASSERT_TRUE(g.tapName("btn_upgrade"));
+  const int reward = g.detail()->rankUpPopup()->coins();
+  const double gems = g.num("g_s_3");
+  EXPECT_EQ(g.textOf("txt_coins"), std::to_string(reward));
+  EXPECT_EQ(g.savedOptions()["s_1_l"], 1);  // not on disk
+  g.closeRankUp();
+
+  g.engine().scenes().setVariable("varSoldierID", 1.0);
+  g.engine().scenes().gotoScene("scene.playGUI");
+  ASSERT_TRUE(g.waitFor("scene.playGUI"));
+  EXPECT_EQ(g.num("s_1_l"), 2);
+  EXPECT_EQ(g.num("c_s_2"), reward);
+  EXPECT_EQ(g.num("g_s_3"), gems);
+
+  diskFull = false;
+  ASSERT_TRUE(g.store().save());
+  const auto saved = g.savedOptions();
+  EXPECT_EQ(saved["s_1_l"], 2);
+  EXPECT_EQ(saved["s_1_h"], 100);
+  EXPECT_EQ(saved["c_s_2"], reward);
+  EXPECT_EQ(saved["g_s_3"], gems);
+}
+
 // The unlock offer of each locked soldier, by rank score.
 TEST(SoldierDetail, UnlockOffersFollowPricesAndRankGates) {
   struct Case {

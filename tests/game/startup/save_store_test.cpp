@@ -197,6 +197,52 @@ TEST_F(StoreFixture, FailedWriteIsNotReportedAsSavedAndKeepsMemory) {
   EXPECT_EQ(Json::parse(dir.read("docs/storage.json")).at("options").at("c_s_2"), 7);
 }
 
+// A disk that fills up: saves fail until it is freed. Modules that reload the
+// store (init + load) in the meantime must not bring back the older file.
+TEST_F(StoreFixture, ReloadAfterAFailedSaveKeepsWhatIsNotOnDisk) {
+  SaveStore store = makeStore();
+  store.init();
+  store.load();
+  store.update("c_s_2", 1000);
+  store.update("s_1_l", 1);
+  ASSERT_TRUE(store.save());
+  const std::string onDisk = dir.read("storage.json");
+
+  bool diskFull = true;
+  store.setWriter([&](const std::string& path, const Json& value) {
+    if (diskFull) return engine::WriteResult{false, "No space left on device"};
+    return engine::writeJsonFileAtomic(path, value);
+  });
+  store.update("c_s_2", 750);  // an upgrade paid for...
+  store.update("s_1_l", 2);
+  EXPECT_FALSE(store.save());
+  EXPECT_TRUE(store.unsavedAfterFailure());
+  lines();
+
+  // ...then two reloads: one right away, one after a change that was never saved.
+  store.init();
+  store.load();
+  store.update("g_i_f", 0);
+  store.init();
+  store.load();
+  EXPECT_EQ(lines(), std::vector<std::string>(2, "data not loaded: the last save failed; keeping the data in memory"));
+  EXPECT_EQ(store.getNumber("c_s_2"), 750);
+  EXPECT_EQ(store.getNumber("s_1_l"), 2);
+  EXPECT_EQ(store.getNumber("g_i_f", -1), 0);
+  EXPECT_EQ(dir.read("storage.json"), onDisk);
+
+  // The disk is freed: the next save writes the complete record, and reloads
+  // read the file again.
+  diskFull = false;
+  ASSERT_TRUE(store.save());
+  EXPECT_FALSE(store.unsavedAfterFailure());
+  EXPECT_EQ(fileJson().at("options"), Json::parse(R"({"c_s_2":750,"s_1_l":2,"g_i_f":0})"));
+  store.update("c_s_2", 1);  // not saved: dropped by the reload as before
+  store.init();
+  store.load();
+  EXPECT_EQ(store.getNumber("c_s_2"), 750);
+}
+
 TEST_F(StoreFixture, WrongTypesReadAsMissing) {
   ASSERT_TRUE(dir.write("storage.json",
                         R"({"options":{"c_s_2":"lots","s_e_o_o":1,"n":null,"l":[1],"t":{"a":1},"m_p_l":3},
