@@ -6,6 +6,7 @@
 #include "game/content/gun_pickups.hpp"
 #include "game/content/hud_counters.hpp"
 #include "game/content/magazine.hpp"
+#include "game/content/obstacle_spawner.hpp"
 #include "game/content/robots/robot_kinds.hpp"
 #include "game/level/level_context.hpp"
 
@@ -22,6 +23,11 @@ void fillLevelPieces(LevelContext& level) {
   p.updateKeys = std::make_unique<KeysCounter>(level);
   p.spawningCoins = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::bigCoin);
   p.spawningAlienKey = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::alienKey);
+  for (int n = 1; n <= 4; ++n)
+    p.spawningObjects[static_cast<std::size_t>(n - 1)] =
+        std::make_unique<ObstacleSpawnerModule>(level, spawningObjectsModule(n));
+  p.generateStones = std::make_unique<ObstacleSpawnerModule>(level, generateStonesModule());
+  p.spawningCrates = std::make_unique<ObstacleSpawnerModule>(level, spawningCratesModule());
   registerRobotKinds(level);
 }
 

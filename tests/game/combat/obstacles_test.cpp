@@ -1,0 +1,398 @@
+// Traps and obstacles: what each spawner places, how it moves and what "stop" ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/audio.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/system/system.hpp"
+#include "game/content/obstacle_spawner.hpp"
+#include "game/soldiers/character.hpp"
+#include "game/soldiers/soldier.hpp"
+#include "game/startup/position.hpp"
+#include "game/startup/sound_tables.hpp"
+#include "tests/game/combat/battle.hpp"
+
+namespace {
+
+using combat::Battle;
+using game::ObstacleSpawnerModule;
+
+ObstacleSpawnerModule& spawner(Battle& b, const std::string& module) {
+  auto& p = b.level().pieces;
+  game::ObstacleSpawner* s = nullptr;
+  if (module == "generateStones") s = p.generateStones.get();
+  else if (module == "spawningCrates") s = p.spawningCrates.get();
+  else s = p.spawningObjects[static_cast<std::size_t>(module.back() - '1')].get();
+  return dynamic_cast<ObstacleSpawnerModule&>(*s);
+}
+
+void stopAll(Battle& b) {
+  for (const char* m : {"spawningObjects_1", "spawningObjects_2", "spawningObjects_3", "spawningObjects_4",
+                        "generateStones", "spawningCrates"})
+    spawner(b, m).controller("stop");
+}
+
+double soldierHealth(Battle& b) { return b.level().soldier->healthBar()->getNumber("health"); }
+
+// Endless plays of a level sound, as (channel) in call order.
+std::vector<int> loopsOf(Battle& b, const char* field) {
+  std::vector<int> out;
+  const std::string file = game::sfxGameFile(field);
+  for (const auto& c : b.eng->audio().calls())
+    if (c.op == "play" && c.file == file && c.loops == -1) out.push_back(c.channel);
+  return out;
+}
+
+enum class Moves { stays, slides, crosses, rolls };
+
+struct KindCase {
+  const char* module;
+  int variant;
+  const char* name;
+  const char* id;
+  double damage;      // -1: carries none
+  const char* loop;   // level sound looped at placement, or ""
+  int channel;        // of that loop; 0: any free one
+  Moves motion;
+};
+
+TEST(Obstacles, EachKindCarriesItsTagDamageLoopAndMotion) {
+  const KindCase cases[] = {
+      {"spawningObjects_1", 1, "toxicBarrel", "toxicBarrel_ID", 11, "trapGasBarrels", 25, Moves::stays},
+      {"spawningObjects_1", 2, "teleporter", "teleporter_ID", -1, "trapTeleporter", 26, Moves::stays},
+      {"spawningObjects_1", 3, "botTrap", "botTrap_ID", 10, "trapBotMoving", 27, Moves::slides},
+      {"spawningObjects_2", 1, "sawTrap", "sawTrap_ID", 10, "trapSaw", 28, Moves::slides},
+      {"spawningObjects_2", 2, "fireTrap", "fireTrap_ID", 15, "trapFire", 29, Moves::stays},
+      {"spawningObjects_3", 0, "movingThorns", "movingThorns_ID", 20, "trapMovingThorns", 30, Moves::crosses},
+      {"spawningObjects_4", 1, "thornsTrap", "thornsTrap_ID", 20, "trapThorns", 31, Moves::stays},
+      {"spawningObjects_4", 2, "jumpad", "jumpad_ID", -1, "", 0, Moves::stays},
+      {"generateStones", 0, "spawningStone", "spawningStone_ID", -1, "trapRollingStones", 0, Moves::rolls},
+      {"spawningCrates", 0, "spawningBarrel", "spawningBarrel_ID", -1, "", 0, Moves::stays},
+  };
+  Battle b;
+  b.enterLevel();
+  const game::Position& pos = b.game->position();
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    stopAll(b);
+    b.eng->audio().clearCalls();
+    auto& s = spawner(b, k.module);
+    s.create(*b.level().back, 5000, 0, 1, k.variant);
+    const auto placed = s.listed();
+    ASSERT_EQ(placed.size(), 1u);
+    const auto obj = placed[0];
+    EXPECT_EQ(obj->name, k.name);
+    EXPECT_EQ(obj->getString("ID"), k.id);
+    if (k.damage < 0) {
+      EXPECT_TRUE(engine::isNil(obj->get("damage")));
+    } else {
+      EXPECT_EQ(obj->getNumber("damage"), k.damage);
+    }
+    EXPECT_TRUE(b.physics().hasBody(*obj));
+    EXPECT_EQ(obj->filter.kind, engine::Filter::Kind::Contrast);
+    EXPECT_DOUBLE_EQ(obj->filter.amount, 1.8);
+    if (*k.loop) {
+      const auto loops = loopsOf(b, k.loop);
+      ASSERT_EQ(loops.size(), 1u);
+      if (k.channel) {
+        EXPECT_EQ(loops[0], k.channel);
+      }
+      EXPECT_TRUE(b.eng->audio().isChannelPlaying(loops[0]));
+    }
+    const double x0 = obj->x, y0 = obj->y;
+    b.run(1000);
+    switch (k.motion) {
+      case Moves::stays:
+        EXPECT_NEAR(obj->x, x0, 0.5);
+        EXPECT_NEAR(obj->y, y0, 0.5);
+        break;
+      case Moves::slides:
+        EXPECT_NE(obj->x, x0);
+        EXPECT_DOUBLE_EQ(obj->y, y0);
+        break;
+      case Moves::crosses:
+        EXPECT_EQ(x0, pos.R);
+        EXPECT_LT(obj->x, x0 - 30);
+        EXPECT_GT(obj->x, x0 - 100) << "the run takes 10 to 16 s";
+        break;
+      case Moves::rolls:
+        EXPECT_EQ(x0, pos.R);
+        EXPECT_GE(x0 - obj->x, 60 - 1);
+        EXPECT_LE(x0 - obj->x, 120 + 2);
+        EXPECT_LT(obj->rotation, -100);
+        break;
+    }
+    obj->removeSelf();
+  }
+}
+
+TEST(Obstacles, PlacesStayInsideTheirBands) {
+  Battle b;
+  b.enterLevel();
+  const game::Position& pos = b.game->position();
+  struct Band {
+    const char* module;
+    int variant;
+    double xMin, xMax, yMin, yMax;
+  };
+  const Band bands[] = {
+      {"spawningObjects_1", 1, 40, pos.CW - 80, pos.CY + 50, pos.B - 50},
+      {"spawningObjects_2", 2, 20, pos.CW - 80, pos.CY + 50, pos.B - 50},
+      {"spawningObjects_4", 1, 20, pos.CW - 50, pos.CY + 50, pos.B - 50},
+      {"spawningObjects_4", 2, 20, pos.CW - 50, pos.B - 200, pos.B - 30},
+      {"spawningCrates", 0, 20, pos.CW - 50, pos.CY + 50, pos.B - 50},
+  };
+  for (const auto& band : bands) {
+    SCOPED_TRACE(std::string(band.module) + " " + std::to_string(band.variant));
+    auto& s = spawner(b, band.module);
+    // Placed at once and not stepped: no body has pushed another yet.
+    s.create(*b.level().back, 5000, 0, 40, band.variant);
+    for (const auto& o : s.listed()) {
+      EXPECT_GE(o->x, band.xMin);
+      EXPECT_LE(o->x, band.xMax);
+      EXPECT_GE(o->y, band.yMin);
+      EXPECT_LE(o->y, band.yMax);
+      EXPECT_EQ(o->x, std::floor(o->x));
+      o->removeSelf();
+    }
+  }
+}
+
+TEST(Obstacles, AKindTheModuleDoesNotHavePlacesNothing) {
+  Battle b;
+  b.enterLevel();
+  auto& s = spawner(b, "spawningObjects_2");
+  s.create(*b.level().back, 1000, 3, 2, 3);
+  b.run(3500);
+  EXPECT_TRUE(s.listed().empty());
+  EXPECT_TRUE(loopsOf(b, "trapSaw").empty());
+  EXPECT_TRUE(loopsOf(b, "trapFire").empty());
+}
+
+TEST(Obstacles, StoryLevelFiveHasItsFiveBarrelsFromTheStartAndNoMore) {
+  Battle b;
+  b.set("m_p_l", 5);
+  b.enterLevel();
+  auto& crates = spawner(b, "spawningCrates");
+  EXPECT_EQ(crates.params().spawnInitial, 5);
+  EXPECT_EQ(crates.params().spawnOnTimer, 0);
+  EXPECT_EQ(combat::allNamed(*b.level().back, "spawningBarrel").size(), 5u);
+  b.run(30000);
+  EXPECT_EQ(combat::allNamed(*b.level().back, "spawningBarrel").size(), 5u);
+}
+
+TEST(Obstacles, ADungeonRowWithATeleporterCallShowsIt) {
+  Battle b;
+  b.set("n_g_l", 0);
+  b.set("d_g_l", 1);
+  b.set("d_m_p_l", 1);
+  b.enterLevel();
+  const auto teleporters = combat::allNamed(*b.level().back, "teleporter");
+  ASSERT_EQ(teleporters.size(), 1u);
+  EXPECT_EQ(teleporters[0]->getString("ID"), "teleporter_ID");
+}
+
+// The soldier walks into a toxic barrel: its solid body stops him and each
+// new contact costs 11, not every frame of it.
+TEST(Obstacles, AToxicBarrelBlocksTheSoldierAndHurtsOncePerContact) {
+  Battle b;
+  b.enterLevel();
+  auto& lvl = b.level();
+  auto& s = spawner(b, "spawningObjects_1");
+  s.create(*lvl.back, 5000, 0, 1, 1);
+  auto barrel = s.listed().at(0);
+  auto& hero = *lvl.character->sprite;
+  barrel->x = hero.x + 100;
+  barrel->y = hero.y;
+  const double before = soldierHealth(b);
+  auto& keys = b.eng->system();
+  keys.dispatchKey("d", true);
+  b.run(1500);  // 3 px a frame: he reaches it within 20 frames
+  EXPECT_LT(hero.x, barrel->x - 30) << "stopped by the barrel";
+  EXPECT_EQ(soldierHealth(b), before - 11);
+  keys.dispatchKey("d", false);
+  // Backing off and walking in again is a new contact.
+  keys.dispatchKey("a", true);
+  b.run(500);
+  keys.dispatchKey("a", false);
+  keys.dispatchKey("d", true);
+  b.run(1000);
+  keys.dispatchKey("d", false);
+  EXPECT_EQ(soldierHealth(b), before - 22);
+}
+
+// Bot traps and moving thorns are moved by transitions; the contact has to
+// begin where they are drawn, even with the soldier standing still.
+TEST(Obstacles, MovedTrapsTouchTheSoldierWhereTheyAreDrawn) {
+  struct Case {
+    const char* module;
+    int variant;
+    double damage;
+  };
+  for (const Case& c : {Case{"spawningObjects_1", 3, 10}, Case{"spawningObjects_3", 0, 20}}) {
+    SCOPED_TRACE(c.module);
+    Battle b;
+    b.enterLevel();
+    auto& lvl = b.level();
+    auto& hero = *lvl.character->sprite;
+    b.run(2000);  // long enough for his body to fall asleep
+    auto& s = spawner(b, c.module);
+    s.create(*lvl.back, 5000, 0, 1, c.variant);
+    auto trap = s.listed().at(0);
+    b.eng->transitions().cancel(trap.get());
+    trap->y = hero.y;
+    trap->x = hero.x + 200;
+    const double before = soldierHealth(b);
+    b.run(200);
+    EXPECT_EQ(soldierHealth(b), before) << "not yet there";
+    engine::TweenParams p;
+    p.x = hero.x;
+    p.time = 500;
+    b.eng->transitions().to(trap, p);
+    b.run(700);
+    EXPECT_EQ(soldierHealth(b), before - c.damage);
+  }
+}
+
+TEST(Obstacles, TwoSawsShareChannel28AndTheSecondRestartsTheLoop) {
+  Battle b;
+  b.enterLevel();
+  auto& s = spawner(b, "spawningObjects_2");
+  b.eng->audio().clearCalls();
+  s.create(*b.level().back, 1000, 1, 1, 1);
+  b.run(1100);
+  EXPECT_EQ(s.listed().size(), 2u);
+  EXPECT_EQ(loopsOf(b, "trapSaw"), (std::vector<int>{28, 28}));
+  EXPECT_TRUE(b.eng->audio().isChannelPlaying(28));
+}
+
+TEST(Obstacles, ASlidingTrapEndsItsSwingsWhereItStarted) {
+  Battle b;
+  b.enterLevel();
+  auto& s = spawner(b, "spawningObjects_1");
+  s.create(*b.level().back, 5000, 0, 1, 3);
+  auto trap = s.listed().at(0);
+  const double x0 = trap->x;
+  b.run(40 * 8000 + 100);
+  EXPECT_DOUBLE_EQ(trap->x, x0);
+  EXPECT_EQ(b.eng->transitions().count(), 0u);
+}
+
+TEST(Obstacles, StonesRollInFromTheRightAndTheSweepTakesThemPastTheLeftLine) {
+  Battle b;
+  b.enterLevel();
+  auto& stones = spawner(b, "generateStones");
+  stones.create(*b.level().back, 3000, 2, 0, 0);
+  EXPECT_TRUE(stones.frameStepRunning());
+  EXPECT_EQ(stones.sweepsRunning(), 1u);
+  b.run(3100);
+  ASSERT_EQ(stones.listed().size(), 1u);
+  auto first = stones.listed()[0];
+  const std::string image = std::static_pointer_cast<engine::ImageObject>(first)->path;
+  EXPECT_EQ(image.rfind("scene/game/img/stones/ball_", 0), 0u) << image;
+  // 910 px at 1.5 px a frame on average: about ten seconds to the line.
+  bool crossed = false;
+  double crossedAt = 0;
+  for (int i = 0; i < 60 * 20 && !first->isRemoved(); ++i) {
+    b.frame();
+    if (!crossed && first->x < game::kSweepX) {
+      crossed = true;
+      crossedAt = b.eng->clock().nowMs();
+    }
+  }
+  ASSERT_TRUE(crossed);
+  EXPECT_TRUE(first->isRemoved());
+  EXPECT_LE(b.eng->clock().nowMs() - crossedAt, game::kSweepMs + 20) << "the next sweep takes it";
+  for (const auto& o : stones.listed()) EXPECT_NE(o, first);
+}
+
+TEST(Obstacles, StonesComeEvenWhenTheLevelHasEndedAndOtherTrapsDoNot) {
+  Battle b;
+  b.enterLevel();
+  b.set("g_i_f", 1);
+  auto& stones = spawner(b, "generateStones");
+  auto& crates = spawner(b, "spawningCrates");
+  stones.create(*b.level().back, 1000, 2, 0, 0);
+  crates.create(*b.level().back, 1000, 2, 1, 0);
+  b.run(2100);
+  EXPECT_EQ(stones.listed().size(), 2u);
+  EXPECT_EQ(crates.listed().size(), 1u) << "only the one placed at once";
+}
+
+// A spawner's "stop" ends its spawn timer, sweeps, frame step and loops,
+// also when it never placed anything; called twice it changes nothing more.
+TEST(Obstacles, StopSilencesEverythingTheSpawnerStarted) {
+  struct Case {
+    const char* module;
+    int variant;
+    int timed, atOnce;
+    bool loops;
+  };
+  const Case cases[] = {
+      {"spawningObjects_1", 1, 3, 2, true}, {"spawningObjects_2", 2, 3, 1, true},
+      {"spawningObjects_3", 0, 3, 0, true}, {"spawningObjects_3", 0, 0, 0, true},
+      {"spawningObjects_4", 1, 2, 1, true}, {"spawningObjects_4", 2, 2, 1, false},
+      {"generateStones", 0, 5, 0, true},    {"generateStones", 0, 0, 0, true},
+      {"spawningCrates", 0, 3, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " timed " + std::to_string(c.timed));
+    Battle b;
+    b.enterLevel();
+    auto& s = spawner(b, c.module);
+    s.create(*b.level().back, 1000, c.timed, c.atOnce, c.variant);
+    b.run(1500);
+    const auto channels = s.loopChannels();
+    for (int ch : channels) EXPECT_TRUE(b.eng->audio().isChannelPlaying(ch)) << ch;
+    EXPECT_EQ(!channels.empty(), c.loops);
+    const std::size_t before = s.listed().size();
+    s.controller("stop");
+    s.controller("stop");
+    for (int ch : channels) EXPECT_FALSE(b.eng->audio().isChannelPlaying(ch)) << ch;
+    EXPECT_FALSE(s.frameStepRunning());
+    EXPECT_EQ(s.sweepsRunning(), 0u);
+    std::vector<double> xs;
+    for (const auto& o : s.listed()) xs.push_back(o->x);
+    b.run(5000);
+    EXPECT_EQ(s.listed().size(), before) << "nothing placed or swept after stop";
+    const auto after = s.listed();
+    if (std::string(c.module) == "generateStones") {
+      for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i]->x, xs[i], 1) << "no frame step";
+    }
+  }
+}
+
+// Each placement sweeps as often as there are thorns then: a thorn that no
+// later sweep meets ends its run at L - 50 and stays there.
+TEST(Obstacles, MovingThornsLoopFromTheStartAndLaterSweepsTakeThePassedOnes) {
+  const game::Position* pos = nullptr;
+  {
+    Battle b;
+    b.enterLevel();
+    pos = &b.game->position();
+    b.eng->audio().clearCalls();
+    auto& s = spawner(b, "spawningObjects_3");
+    s.create(*b.level().back, 3000, 2, 0, 0);
+    EXPECT_EQ(loopsOf(b, "trapMovingThorns"), (std::vector<int>{30}));
+    b.run(6000);
+    ASSERT_EQ(s.listed().size(), 2u);
+    EXPECT_EQ(s.sweepsRunning(), 1u) << "the first sweep fired once, the second runs twice";
+    auto first = s.listed()[0];
+    b.run(16000);
+    EXPECT_FALSE(first->isRemoved());
+    EXPECT_EQ(first->x, pos->L - 50);
+    EXPECT_EQ(s.sweepsRunning(), 0u);
+    EXPECT_EQ(loopsOf(b, "trapMovingThorns").size(), 1u) << "started once, not per thorn";
+  }
+  Battle b;
+  b.enterLevel();
+  auto& s = spawner(b, "spawningObjects_3");
+  s.create(*b.level().back, 3000, 6, 0, 0);
+  b.run(3100);
+  auto first = s.listed().at(0);
+  b.run(17000);  // 20.1 s: the sixth thorn's first sweep has run
+  EXPECT_TRUE(first->isRemoved()) << "past the line by 19 s at the latest";
+}
+
+}  // namespace
