@@ -46,6 +46,9 @@ screenshots: game
 	  --screenshot $(SHOTS)/home-soldier-chosen.png@20500
 	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 7200 \
 	  --screenshot $(SHOTS)/home-game-mode.png@5000 --screenshot $(SHOTS)/game-mode.png@7000
+	$(SHOT_RUN) --clock-start 1700007200 --input $(SHOT_INPUT)/roster.jsonl --run-ms 10000 \
+	  --screenshot $(SHOTS)/weapons.png@6000 --screenshot $(SHOTS)/weapon-detail.png@7000 \
+	  --screenshot $(SHOTS)/weapon-rank-up.png@9800
 	@ls $(SHOTS)/*.png
 
 clean:

@@ -3,18 +3,27 @@
 #include <memory>
 
 #include "game/game.hpp"
+#include "game/roster/gun_detail_screen.hpp"
+#include "game/roster/gun_roster_screen.hpp"
 #include "game/roster/roster_shared.hpp"
 #include "game/roster/soldier_detail_screen.hpp"
 #include "game/roster/soldier_roster_screen.hpp"
 
 namespace game {
 
+namespace {
+template <class S>
+void add(Game& game, const std::shared_ptr<RosterShared>& shared) {
+  game.registerScene(S::kName, [shared](Game& g) { return std::make_unique<S>(g, shared); });
+}
+}  // namespace
+
 void registerRosterScenes(Game& game) {
   auto shared = std::make_shared<RosterShared>(game);
-  game.registerScene(SoldierDetailScreen::kName,
-                     [shared](Game& g) { return std::make_unique<SoldierDetailScreen>(g, shared); });
-  game.registerScene(SoldierRosterScreen::kName,
-                     [shared](Game& g) { return std::make_unique<SoldierRosterScreen>(g, shared); });
+  add<SoldierDetailScreen>(game, shared);
+  add<SoldierRosterScreen>(game, shared);
+  add<GunRosterScreen>(game, shared);
+  add<GunDetailScreen>(game, shared);
 }
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "game/roster/roster_screen.hpp"
 
+#include <cmath>
+
+#include "engine/fx/emitters.hpp"
+#include "game/game.hpp"
+#include "game/rounding.hpp"
 #include "game/roster/roster_shared.hpp"
 
 namespace game {
@@ -16,6 +21,146 @@ EffectScope RosterScreen::scope() const {
   s.tag = tag();
   s.owner = lifeToken();
   return s;
+}
+
+void RosterScreen::buildTitle(const std::string& title, double lineWidths) {
+  auto& display = game.engine().display();
+  const auto& pos = game.position();
+  engine::Group* g = root();
+  const double y = pos.T + 30;
+  auto plate = display.newImageRect(g, "scene/game/img/gui/decoTitle.png", 250, 42.5);
+  plate->name = "titlePlate";
+  plate->x = pos.CX;
+  plate->y = y;
+  auto left = display.newImageRect(g, "scene/game/img/gui/decoLineLeft.png", 80, 6);
+  auto right = display.newImageRect(g, "scene/game/img/gui/decoLineRight.png", 80, 6);
+  auto t = text(g, title, pos.CX, y, 30, "txt_title");
+  const double d = lineWidths > 0 ? lineWidths * t->contentBounds().width() : 125 + 50;
+  left->name = "titleLineLeft";
+  left->x = pos.CX - d;
+  left->y = y;
+  right->name = "titleLineRight";
+  right->x = pos.CX + d;
+  right->y = y;
+}
+
+std::shared_ptr<engine::Button> RosterScreen::buildBack(const std::string& to, double timeMs, double w, double h,
+                                                        int clickChannel) {
+  const auto& pos = game.position();
+  auto back = buttonLook("btn_back", "Back", 30, w, h);
+  back.x = pos.L + 50;
+  back.y = pos.B - 30;
+  back.onRelease = [this, to, timeMs, clickChannel](const engine::ButtonEvent&) {
+    if (isLeaving()) return;
+    play(game.sfx().buttonClick, clickChannel);
+    leaveTo(to, timeMs);
+  };
+  return game.engine().widgets().newButton(root(), back);
+}
+
+std::shared_ptr<engine::ScrollView> RosterScreen::buildList(const std::string& id, double width, double height,
+                                                            double y) {
+  if (!sliderSheet) {
+    // The scroll bar's three 20 x 20 pieces, stacked in one image.
+    auto slider = std::make_shared<engine::ImageSheet>();
+    slider->path = "scene/game/img/gui/bg_slider.jpg";
+    slider->frames = {{0, 0, 20, 20}, {0, 20, 20, 20}, {0, 40, 20, 20}};
+    slider->sheetContentWidth = 20;
+    slider->sheetContentHeight = 60;
+    sliderSheet = slider;
+  }
+  engine::ScrollViewOptions o;
+  o.id = id;
+  o.x = game.position().CX;
+  o.y = y;
+  o.width = width;
+  o.height = height;
+  o.horizontalScrollDisabled = true;
+  o.hideBackground = true;
+  o.scrollBar.sheet = sliderSheet;
+  return game.engine().widgets().newScrollView(root(), o);
+}
+
+engine::ObjectPtr RosterScreen::sheetFrame(engine::Group* parent, const std::string& module, int frame,
+                                           const std::string& fallbackImage, double w, double h) {
+  auto& display = game.engine().display();
+  if (const SheetDescriptor* d = shared->sheet(module))
+    if (frame >= 1 && frame <= d->frameCount()) return display.newImage(parent, d->getSheet(), frame);
+  return display.newImageRect(parent, fallbackImage, w, h);
+}
+
+engine::ObjectPtr RosterScreen::sheetFrame(engine::Group* parent, const std::string& module,
+                                           const std::string& frameName, const std::string& fallbackImage, double w,
+                                           double h) {
+  int frame = 0;
+  if (const SheetDescriptor* d = shared->sheet(module))
+    if (auto f = d->getFrameIndex(frameName)) frame = *f;
+  return sheetFrame(parent, module, frame, fallbackImage, w, h);
+}
+
+void RosterScreen::buildCard(engine::Group* content, const CardSpec& card) {
+  auto& eng = game.engine();
+  auto& display = eng.display();
+  const std::string n = std::to_string(card.id);
+  const double x = card.x, y = card.y;
+
+  auto bg = display.newImageRect(content, card.bg, card.bgW, card.bgH);
+  bg->name = "cardBG_" + n;
+  bg->x = x;
+  bg->y = y;
+  bg->alpha = card.locked ? 0.1 : 0.7;
+
+  auto glow = eng.emitters().newEmitter(content, card.glow);
+  glow->name = "cardGlow_" + n;
+  glow->x = x;
+  glow->y = y;
+  glow->xScale = glow->yScale = card.glowScale;
+
+  auto picture = sheetFrame(content, card.sheet, card.frame, card.fallbackImage, card.pictureW, card.pictureH);
+  picture->name = "cardPortrait_" + n;
+  picture->x = x;
+  picture->y = y;
+  picture->xScale = picture->yScale = card.pictureScale;
+  picture->filter = {engine::Filter::Kind::Contrast, 1.2};
+  auto choose = card.onChoose;
+  auto onTouch = [choose](engine::Event& ev) {
+    if (ev.phase != engine::Event::Phase::Began) return false;
+    if (choose) choose();
+    return true;
+  };
+  picture->addEventListener("touch", onTouch);
+
+  auto name = text(content, card.name, x, y + card.nameDy, card.nameSize, "cardName_" + n);
+  auto rarity = text(content, card.rarity, x, y + card.nameDy + card.rarityDy, card.raritySize, "cardRarity_" + n);
+
+  if (card.locked) {
+    auto lock = display.newImageRect(content, "scene/game/img/locked.png", 128, 128);
+    lock->name = "cardLock_" + n;
+    lock->x = x;
+    lock->y = y;
+    // A touch on the lock is one on the picture beneath it.
+    lock->addEventListener("touch", onTouch);
+    picture->alpha = 0.4;
+    name->alpha = 0.4;
+    rarity->alpha = 0.4;
+  }
+}
+
+int RosterScreen::sceneInt(const std::string& variable, int fallback) const {
+  const engine::Value v = game.engine().scenes().getVariable(variable);
+  if (auto d = std::get_if<double>(&v)) {
+    if (std::isfinite(*d) && std::abs(*d) < 1e9) return static_cast<int>(nearestWhole(*d));
+    return fallback;
+  }
+  if (auto s = std::get_if<std::string>(&v)) {
+    try {
+      std::size_t used = 0;
+      const int n = std::stoi(*s, &used);
+      if (used == s->size()) return n;
+    } catch (...) {
+    }
+  }
+  return fallback;
 }
 
 }  // namespace game

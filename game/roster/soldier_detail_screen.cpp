@@ -1,7 +1,5 @@
 #include "game/roster/soldier_detail_screen.hpp"
 
-#include <cmath>
-
 #include "engine/fx/emitters.hpp"
 #include "game/game.hpp"
 #include "game/roster/roster_shared.hpp"
@@ -14,25 +12,6 @@ namespace {
 
 const engine::Color kGateOrange = engine::Color::bytes(221, 87, 12);
 const engine::Color kBarGreen = engine::Color::bytes(83, 203, 34);
-constexpr double kBarLength = 121;
-constexpr double kBarBaseHeight = 40;
-
-// A scene variable holding a whole number, as a number or as text.
-int intVariable(const engine::Value& v, int fallback) {
-  if (auto d = std::get_if<double>(&v)) {
-    if (std::isfinite(*d) && std::abs(*d) < 1e9) return static_cast<int>(nearestWhole(*d));
-    return fallback;
-  }
-  if (auto s = std::get_if<std::string>(&v)) {
-    try {
-      std::size_t used = 0;
-      const int n = std::stoi(*s, &used);
-      if (used == s->size()) return n;
-    } catch (...) {
-    }
-  }
-  return fallback;
-}
 
 }  // namespace
 
@@ -68,7 +47,7 @@ void SoldierDetailScreen::create(engine::SceneEvent&) {
   engine::Group* g = root();
 
   const auto& scenes = eng.scenes();
-  soldierID = intVariable(scenes.getVariable("soldierID"), 0);
+  soldierID = sceneInt("soldierID", 0);
   if (!soldierInfo(soldierID)) {
     eng.console().print("WARNING: no soldier " + std::to_string(soldierID) + "; showing soldier 1");
     soldierID = 1;
@@ -221,28 +200,8 @@ void SoldierDetailScreen::buildDescription(const SoldierInfo& info, const std::s
 }
 
 void SoldierDetailScreen::buildLevelBar() {
-  auto& display = game.engine().display();
-  engine::Group* g = root();
-  // The bar image lies on its side; turned upright it is 121 tall.
-  auto back = display.newImageRect(g, "scene/soldiers/img/hp_black_bg.png", kBarLength, 15);
-  back->name = "levelBarBG";
-  back->x = barX;
-  back->y = barY;
-  back->rotation = 90;
-  back->alpha = 0.6;
-  auto outline = display.newRect(g, barX, barY, 15, kBarLength);
-  outline->name = "levelBarOutline";
-  outline->fill = engine::Color::rgb(0, 0, 0, 0);
-  outline->strokeWidth = 1;
-  outline->strokeColor = engine::Color::rgb(1, 1, 1, 0.5);
-
-  // Stands on its lower end at the lower end of the background and grows upward.
-  bar = display.newRect(g, barX, barY + kBarLength / 2 - 0.5, 13, kBarBaseHeight);
-  bar->name = "levelBar";
-  bar->anchorY = 1;
-  bar->fill = kBarGreen;
   const auto level = readUpgrade(game.store(), UpgradeRule::of(UpgradeFamily::soldier, game.globals()), soldierID);
-  bar->yScale = levelBarScale(level.level);
+  levelBarObj = std::make_unique<LevelBar>(game, root(), barX, barY, LevelBar::Direction::upward, kBarGreen, level.level);
 }
 
 void SoldierDetailScreen::buildBuffPanel() {
@@ -288,13 +247,13 @@ void SoldierDetailScreen::buildUpgradeControls() {
   hooks.shortfall = [this] { shared->popups().showNoCoinsWarning(); };
   hooks.balancePaid = [this](double balance) { currencyBar->setBalance(Currency::coins, balance); };
   hooks.valueRaised = [this, rule](long long v) { healthText->setText(rule.valueCaption + std::to_string(v)); };
-  hooks.levelStep = [this] { bar->yScale += 0.3; };
+  hooks.levelStep = [this] { levelBarObj->step(); };
   hooks.rankUp = [this] { soldierRankUp(); };
   upgrade = std::make_unique<UpgradeControls>(game, g, pos.R - 110, pos.B - 45, rule, soldierID, std::move(hooks));
 
   healthText =
-      text(g, rule.valueCaption + std::to_string(state.value), barX, barY + kBarLength / 2 + 18, 20, "txt_health");
-  text(g, "More health more grenade damage!", barX, barY + kBarLength / 2 + 50, 14, "txt_healthHint", 110, 30);
+      text(g, rule.valueCaption + std::to_string(state.value), barX, barY + LevelBar::kLength / 2 + 18, 20, "txt_health");
+  text(g, "More health more grenade damage!", barX, barY + LevelBar::kLength / 2 + 50, 14, "txt_healthHint", 110, 30);
 }
 
 void SoldierDetailScreen::soldierRankUp() {

@@ -4,6 +4,7 @@
 
 #include "engine/fx/emitter.hpp"
 #include "game/roster/currency_bar.hpp"
+#include "game/roster/level_bar.hpp"
 #include "game/roster/rank_up_popup.hpp"
 #include "game/roster/roster_screen.hpp"
 #include "game/roster/soldier_table.hpp"
@@ -31,7 +32,7 @@ class SoldierDetailScreen : public RosterScreen {
   int soldier() const { return soldierID; }
   const RankUpPopup* rankUpPopup() const { return popup.get(); }
   const UpgradeControls* upgradeControls() const { return upgrade.get(); }
-  const std::shared_ptr<engine::RectObject>& levelBar() const { return bar; }
+  const std::shared_ptr<engine::RectObject>& levelBar() const { return levelBarObj->fill(); }
   const engine::ObjectPtr& portrait() const { return portraitObj; }
 
  private:
@@ -61,7 +62,7 @@ class SoldierDetailScreen : public RosterScreen {
   std::shared_ptr<engine::TextObject> gateText;
   engine::ObjectPtr portraitObj, shadow;
   std::shared_ptr<engine::RoundedRectObject> soldierDescBG, buffPanel;
-  std::shared_ptr<engine::RectObject> bar;
+  std::unique_ptr<LevelBar> levelBarObj;
   std::unique_ptr<UpgradeControls> upgrade;
   std::shared_ptr<engine::TextObject> healthText;
   std::shared_ptr<RankUpPopup> popup;

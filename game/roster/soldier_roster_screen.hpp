@@ -35,7 +35,6 @@ class SoldierRosterScreen : public RosterScreen {
   void choose(const SoldierCard& card);
 
   std::shared_ptr<engine::ScrollView> list;
-  engine::SheetPtr sliderSheet;
 };
 
 }  // namespace game

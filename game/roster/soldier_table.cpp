@@ -82,7 +82,7 @@ const char* soldierGlowFile(Rarity r) {
   return "";
 }
 
-const char* soldierCardGlowFile(Rarity r) {
+const char* cardGlowFile(Rarity r) {
   switch (r) {
     case Rarity::normal:
       return "scene/guns/effects/normal.json";

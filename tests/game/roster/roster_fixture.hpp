@@ -4,9 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/net/network_status.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/roster/gun_cards.hpp"
+#include "game/roster/gun_detail_screen.hpp"
 #include "game/roster/soldier_detail_screen.hpp"
 #include "game/roster/soldier_roster_screen.hpp"
 #include "game/roster/soldier_table.hpp"
@@ -16,6 +20,8 @@ namespace rostertest {
 
 inline constexpr const char* kDetail = "scene.soldiers.soldiersBig";
 inline constexpr const char* kRoster = "scene.soldiers.soldiers";
+inline constexpr const char* kGuns = "scene.guns.guns";
+inline constexpr const char* kGunDetail = "scene.guns.gunsBig";
 
 class RosterGame : public testsupport::GameHarness {
  public:
@@ -53,7 +59,23 @@ class RosterGame : public testsupport::GameHarness {
   game::SoldierDetailScreen* detail() {
     return dynamic_cast<game::SoldierDetailScreen*>(engine().scenes().getScene(kDetail));
   }
+  // As the weapon roster does.
+  void openGun(int n) {
+    engine().scenes().setVariable("gunID", static_cast<double>(n));
+    engine().scenes().setVariable("gunName", std::string(game::gunCard(n)->label));
+    go(kGunDetail);
+  }
+  game::GunDetailScreen* gunDetail() {
+    return dynamic_cast<game::GunDetailScreen*>(engine().scenes().getScene(kGunDetail));
+  }
   std::shared_ptr<engine::Button> button(const std::string& name) { return as<engine::Button>(name); }
+  // The stop calls made on a sound channel, as (channel, delay) pairs.
+  std::vector<std::pair<int, double>> stopsOf(int from, int to) {
+    std::vector<std::pair<int, double>> out;
+    for (const auto& c : soundCalls())
+      if (c.op == "stopAfter" && c.channel >= from && c.channel <= to) out.emplace_back(c.channel, c.volume);
+    return out;
+  }
 
   // A finger pressed on the object and held.
   void pressDown(const engine::ObjectPtr& o) {

@@ -301,9 +301,9 @@ TEST(HomeScreen, TheBottomBarLeadsToItsScreensAndAMissingOneLeavesTheHomeAsItIs)
   hub.stub("scene.box.box");
   hub.home(Hub::veteran);
   auto& h = *hub;
-  h.tapName("homeGuns");
+  h.tapName("homeLeaderboard");
   h.advance(600);
-  EXPECT_TRUE(h.printed("scene not found: scene.guns.guns"));
+  EXPECT_TRUE(h.printed("scene not found: scene.rank.rank"));
   EXPECT_EQ(h.scene(), "scene.home");
   EXPECT_TRUE(h.engine().scenes().hasView("scene.home"));
   ASSERT_NE(button(h, "homeBattle"), nullptr);
