@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/content/attack_buffs.hpp"
 #include "game/content/collectables.hpp"
 #include "game/content/gun_pickups.hpp"
 #include "game/content/hud_counters.hpp"
@@ -23,6 +24,8 @@ void fillLevelPieces(LevelContext& level) {
   p.updateKeys = std::make_unique<KeysCounter>(level);
   p.spawningCoins = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::bigCoin);
   p.spawningAlienKey = std::make_unique<CollectableSpawner>(level, CollectableSpawner::Item::alienKey);
+  for (int n = 1; n <= 3; ++n)
+    p.spawningBuff[static_cast<std::size_t>(n - 1)] = std::make_unique<AttackBuffSpawner>(level, n);
   for (int n = 1; n <= 4; ++n)
     p.spawningObjects[static_cast<std::size_t>(n - 1)] =
         std::make_unique<ObstacleSpawnerModule>(level, spawningObjectsModule(n));
