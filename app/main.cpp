@@ -1,8 +1,6 @@
 // Drelvik: the window and 60 fps loop, or the headless runner.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -20,15 +18,6 @@ void usage() {
       "               [--run-ms MS] [--input FILE] [--screenshot FILE.png@MS]...\n"
       "               [--dump-tree FILE.json@MS]... [--developer] [--resources DIR]\n"
       "               [--offline]");
-}
-
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 bool parseInt(const std::string& s, long long& out) {
@@ -86,12 +75,8 @@ int main(int argc, char** argv) {
       runMsGiven = true;
     } else if (a == "--input") {
       value(v);
-      std::string text, err;
-      if (!readFile(v, text)) {
-        std::fprintf(stderr, "drelvik: cannot read input file %s\n", v.c_str());
-        return 2;
-      }
-      if (!engine::parseScript(text, headless.script, err)) {
+      std::string err;
+      if (!engine::loadScriptFile(v, headless.script, err)) {
         std::fprintf(stderr, "drelvik: %s: %s\n", v.c_str(), err.c_str());
         return 2;
       }
@@ -100,6 +85,10 @@ int main(int argc, char** argv) {
       engine::TimedFile tf;
       if (!engine::parseTimedFile(v, tf)) {
         std::fprintf(stderr, "drelvik: %s takes FILE@MS, not \"%s\"\n", a.c_str(), v.c_str());
+        return 2;
+      }
+      if (const std::string why = engine::outputPathProblem(tf.path); !why.empty()) {
+        std::fprintf(stderr, "drelvik: %s %s: %s\n", a.c_str(), tf.path.c_str(), why.c_str());
         return 2;
       }
       (a == "--screenshot" ? headless.screenshots : headless.treeDumps).push_back(tf);

@@ -163,6 +163,6 @@ void Engine::draw() {
   errorSink.guard("draw", [&] { render->draw(); });
 }
 
-bool Engine::screenshot(const std::string& path) { return render->screenshot(path); }
+WriteResult Engine::screenshot(const std::string& path) { return render->screenshot(path); }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/task_queue.hpp"
 #include "engine/core/timers.hpp"
 #include "engine/display/display.hpp"
+#include "engine/io/json_file.hpp"
 #include "engine/transition/transitions.hpp"
 
 namespace engine {
@@ -91,8 +92,8 @@ class Engine {
   void pace();
   // Renders the stage (window present or software surface).
   void draw();
-  // Headless: writes the current frame as a PNG.
-  bool screenshot(const std::string& path);
+  // Headless: writes the current frame as a PNG (see Renderer::screenshot).
+  WriteResult screenshot(const std::string& path);
 
  private:
   EngineConfig cfg;

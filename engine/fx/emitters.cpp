@@ -19,7 +19,8 @@ std::shared_ptr<const EmitterConfig> Emitters::config(const std::string& file) {
   const std::string path = joinPath(resourceDir, file);
   Json j;
   std::string why;
-  switch (path.empty() ? ReadStatus::missing : readJsonFile(path, j)) {
+  const ReadStatus status = path.empty() ? ReadStatus::missing : readJsonFile(path, j);
+  switch (status) {
     case ReadStatus::ok: {
       if (auto c = EmitterConfig::fromJson(j, why)) {
         if (!c->texture.empty()) {
@@ -41,7 +42,9 @@ std::shared_ptr<const EmitterConfig> Emitters::config(const std::string& file) {
       why = "cannot be read";
       break;
     case ReadStatus::invalid:
-      why = "not valid JSON";
+    case ReadStatus::tooLarge:
+    case ReadStatus::tooDeep:
+      why = describe(status);
       break;
   }
   if (!result) console.print("WARNING: emitter file " + file + ": " + why);

@@ -32,6 +32,70 @@ static bool point(const nlohmann::json& j, double& x, double& y) {
   return true;
 }
 
+bool loadScriptFile(const std::string& path, std::vector<ScriptAction>& out, std::string& error) {
+  std::string text;
+  switch (readFileCapped(path, text, kMaxScriptBytes)) {
+    case ReadStatus::ok:
+      break;
+    case ReadStatus::tooLarge:
+      error = "longer than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+      return false;
+    default:
+      // A directory, device or FIFO is no script either.
+      error = "cannot be read as a file";
+      return false;
+  }
+  return parseScript(text, out, error);
+}
+
+namespace {
+
+// One line; false with the reason in `why`.
+bool parseLine(const std::string& line, ScriptAction& a, std::string& why) {
+  nlohmann::json j;
+  if (const auto st = parseJson(line, j); st != ReadStatus::ok || !j.is_object()) {
+    why = st == ReadStatus::ok || st == ReadStatus::invalid ? "not a JSON object" : describe(st);
+    return false;
+  }
+  auto fail = [&](const std::string& reason) {
+    why = reason;
+    return false;
+  };
+  if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0) return fail("\"at\" must be a time in ms");
+  a.at = j["at"].get<double>();
+  if (j.contains("tap")) {
+    a.kind = ScriptAction::Kind::tap;
+    if (!point(j["tap"], a.x, a.y)) return fail("\"tap\" must be [x, y]");
+  } else if (j.contains("tapText")) {
+    a.kind = ScriptAction::Kind::tapText;
+    if (!j["tapText"].is_string()) return fail("\"tapText\" must be a text");
+    a.text = j["tapText"].get<std::string>();
+  } else if (j.contains("touch")) {
+    a.kind = ScriptAction::Kind::touch;
+    if (!point(j["touch"], a.x, a.y)) return fail("\"touch\" must be [x, y]");
+    if (j.contains("phase") && !j["phase"].is_string()) return fail("\"phase\" must be a text");
+    const std::string ph = j.value("phase", std::string("began"));
+    if (ph == "began") a.phase = Event::Phase::Began;
+    else if (ph == "moved") a.phase = Event::Phase::Moved;
+    else if (ph == "ended") a.phase = Event::Phase::Ended;
+    else if (ph == "cancelled") a.phase = Event::Phase::Cancelled;
+    else return fail("unknown touch phase \"" + ph + "\"");
+  } else if (j.contains("key")) {
+    a.kind = ScriptAction::Kind::key;
+    if (!j["key"].is_string()) return fail("\"key\" must be a text");
+    a.text = j["key"].get<std::string>();
+  } else if (j.contains("type")) {
+    a.kind = ScriptAction::Kind::type;
+    if (!j["type"].is_string()) return fail("\"type\" must be a text");
+    a.text = j["type"].get<std::string>();
+  } else {
+    return fail("no action (tap, tapText, touch, key or type)");
+  }
+  return true;
+}
+
+}  // namespace
+
 bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error) {
   std::istringstream in(text);
   std::string line;
@@ -39,41 +103,18 @@ bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
   while (std::getline(in, line)) {
     ++n;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    auto fail = [&](const std::string& why) {
+    ScriptAction a;
+    std::string why;
+    bool ok = false;
+    try {
+      ok = parseLine(line, a, why);
+    } catch (const std::exception& e) {
+      // A field of a type no check above expected: still this line's fault.
+      why = std::string("unexpected value (") + e.what() + ")";
+    }
+    if (!ok) {
       error = "input line " + std::to_string(n) + ": " + why;
       return false;
-    };
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-    if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0) return fail("\"at\" must be a time in ms");
-    ScriptAction a;
-    a.at = j["at"].get<double>();
-    if (j.contains("tap")) {
-      a.kind = ScriptAction::Kind::tap;
-      if (!point(j["tap"], a.x, a.y)) return fail("\"tap\" must be [x, y]");
-    } else if (j.contains("tapText")) {
-      a.kind = ScriptAction::Kind::tapText;
-      if (!j["tapText"].is_string()) return fail("\"tapText\" must be a text");
-      a.text = j["tapText"].get<std::string>();
-    } else if (j.contains("touch")) {
-      a.kind = ScriptAction::Kind::touch;
-      if (!point(j["touch"], a.x, a.y)) return fail("\"touch\" must be [x, y]");
-      const std::string ph = j.value("phase", std::string("began"));
-      if (ph == "began") a.phase = Event::Phase::Began;
-      else if (ph == "moved") a.phase = Event::Phase::Moved;
-      else if (ph == "ended") a.phase = Event::Phase::Ended;
-      else if (ph == "cancelled") a.phase = Event::Phase::Cancelled;
-      else return fail("unknown touch phase \"" + ph + "\"");
-    } else if (j.contains("key")) {
-      a.kind = ScriptAction::Kind::key;
-      if (!j["key"].is_string()) return fail("\"key\" must be a text");
-      a.text = j["key"].get<std::string>();
-    } else if (j.contains("type")) {
-      a.kind = ScriptAction::Kind::type;
-      if (!j["type"].is_string()) return fail("\"type\" must be a text");
-      a.text = j["type"].get<std::string>();
-    } else {
-      return fail("no action (tap, tapText, touch, key or type)");
     }
     out.push_back(std::move(a));
   }
@@ -127,15 +168,15 @@ int runHeadless(Engine& engine, const HeadlessOptions& opts) {
     for (std::size_t i = 0; i < opts.screenshots.size(); ++i)
       if (!shotDone[i] && (opts.screenshots[i].atMs <= now() || last)) {
         shotDone[i] = true;
-        if (!engine.screenshot(opts.screenshots[i].path)) {
-          engine.console().print("screenshot failed: " + opts.screenshots[i].path);
+        if (auto w = engine.screenshot(opts.screenshots[i].path); !w) {
+          engine.console().print("screenshot failed: " + opts.screenshots[i].path + ": " + w.error);
           rc = 1;
         }
       }
     for (std::size_t i = 0; i < opts.treeDumps.size(); ++i)
       if (!dumpDone[i] && (opts.treeDumps[i].atMs <= now() || last)) {
         dumpDone[i] = true;
-        auto w = writeFileAtomic(opts.treeDumps[i].path, dumpTree(*engine.display().stage()).dump(1) + "\n");
+        auto w = writeOutputFile(opts.treeDumps[i].path, dumpTree(*engine.display().stage()).dump(1) + "\n");
         if (!w) {
           engine.console().print("tree dump failed: " + opts.treeDumps[i].path + ": " + w.error);
           rc = 1;

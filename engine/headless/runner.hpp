@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct HeadlessOptions {
 bool parseTimedFile(const std::string& arg, TimedFile& out);
 // Parses an input script (one JSON object a line). On error, `error` names the line.
 bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error);
+// Reads and parses a script file of at most kMaxScriptBytes.
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
+bool loadScriptFile(const std::string& path, std::vector<ScriptAction>& out, std::string& error);
 
 // Applies one action to the running game, as a finger or keyboard would.
 void applyAction(Engine& engine, const ScriptAction& a);

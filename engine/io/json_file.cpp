@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,8 +17,9 @@ namespace {
 
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-// Reads the whole file; false with errno set when it can't.
-bool readAll(const std::string& path, std::string& out) {
+// Reads the whole file; false with errno set when it can't (EFBIG: longer
+// than maxBytes).
+bool readAll(const std::string& path, std::string& out, std::size_t maxBytes) {
   // Non-blocking open: a FIFO in place of the file must not hang the game.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
@@ -27,6 +31,8 @@ bool readAll(const std::string& path, std::string& out) {
     e = EISDIR;
   else if (!S_ISREG(st.st_mode))
     e = EINVAL;
+  else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    e = EFBIG;
   if (e != 0) {
     ::close(fd);
     errno = e;
@@ -44,9 +50,39 @@ bool readAll(const std::string& path, std::string& out) {
       return false;
     }
     if (n == 0) break;
+    // The file may grow while we read it.
+    if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+      ::close(fd);
+      errno = EFBIG;
+      return false;
+    }
     out.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
+  return true;
+}
+
+// Whether the text's arrays and objects nest at most maxDepth deep. Brackets
+// inside strings don't count; an invalid text is left to the decoder.
+bool depthWithin(const std::string& text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
   return true;
 }
 
@@ -78,24 +114,70 @@ void splitPath(const std::string& path, std::string& dir, std::string& base) {
 
 }  // namespace
 
-ReadStatus readJsonFile(const std::string& path, Json& out) {
-  std::string text;
+const char* describe(ReadStatus s) {
+  switch (s) {
+    case ReadStatus::ok: return "readable";
+    case ReadStatus::missing: return "missing";
+    case ReadStatus::unreadable: return "unreadable";
+    case ReadStatus::invalid: return "not valid JSON";
+    case ReadStatus::tooLarge: return "too large";
+    case ReadStatus::tooDeep: return "nested too deeply";
+  }
+  return "unreadable";
+}
+
+ReadStatus parseJson(const std::string& text, Json& out, const JsonLimits& limits) {
+  if (text.size() > limits.maxBytes) return ReadStatus::tooLarge;
+  if (!depthWithin(text, limits.maxDepth)) return ReadStatus::tooDeep;
   try {
-    if (!readAll(path, text)) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::unreadable;
     Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) return ReadStatus::invalid;
     out = std::move(parsed);
     return ReadStatus::ok;
   } catch (...) {
-    // Only an out-of-memory on a huge file can get here.
-    return ReadStatus::unreadable;
+    // Only running out of memory can get here.
+    return ReadStatus::tooLarge;
   }
 }
 
-std::optional<Json> readJsonFile(const std::string& path) {
+ReadStatus readFileCapped(const std::string& path, std::string& out, std::size_t maxBytes) {
+  try {
+    if (readAll(path, out, maxBytes)) return ReadStatus::ok;
+  } catch (...) {
+    return ReadStatus::tooLarge;
+  }
+  if (errno == EFBIG) return ReadStatus::tooLarge;
+  return errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::unreadable;
+}
+
+ReadStatus readJsonFile(const std::string& path, Json& out, const JsonLimits& limits) {
+  std::string text;
+  const ReadStatus read = readFileCapped(path, text, limits.maxBytes);
+  if (read != ReadStatus::ok) return read;
+  return parseJson(text, out, limits);
+}
+
+std::optional<Json> readJsonFile(const std::string& path, const JsonLimits& limits) {
   Json j;
-  if (readJsonFile(path, j) != ReadStatus::ok) return std::nullopt;
+  if (readJsonFile(path, j, limits) != ReadStatus::ok) return std::nullopt;
   return j;
+}
+
+int jsonDepth(const Json& value) {
+  // Iterative: the value may come from code, not only from a capped text.
+  int deepest = 0;
+  std::vector<std::pair<const Json*, int>> todo{{&value, 0}};
+  while (!todo.empty()) {
+    auto [v, d] = todo.back();
+    todo.pop_back();
+    if (!v->is_structured()) {
+      deepest = std::max(deepest, d);
+      continue;
+    }
+    deepest = std::max(deepest, d + 1);
+    for (const auto& child : *v) todo.emplace_back(&child, d + 1);
+  }
+  return deepest;
 }
 
 WriteResult writeFileAtomic(const std::string& path, const std::string& bytes) {
@@ -134,6 +216,27 @@ WriteResult writeFileAtomic(const std::string& path, const std::string& bytes) {
   if (dfd < 0 || ::fsync(dfd) != 0) result.error = errnoText("directory sync failed");
   if (dfd >= 0) ::close(dfd);
   return result;
+}
+
+std::string outputPathProblem(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return errnoText("cannot check the path");
+  }
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link; not replaced";
+  if (S_ISDIR(st.st_mode)) return "it is a directory";
+  return "it is not a regular file (a device, FIFO or socket); not replaced";
+}
+
+WriteResult writeOutputFile(const std::string& path, const std::string& bytes) {
+  if (std::string why = outputPathProblem(path); !why.empty()) {
+    WriteResult r;
+    r.error = std::move(why);
+    return r;
+  }
+  return writeFileAtomic(path, bytes);
 }
 
 WriteResult writeJsonFileAtomic(const std::string& path, const Json& value) {

@@ -38,7 +38,8 @@ DreamloSettings DreamloSettings::load(const Files& files, Console* console) {
   };
   const std::string path = files.documentPath("dreamlo.json");
   Json j;
-  switch (readJsonFile(path, j)) {
+  const ReadStatus status = readJsonFile(path, j);
+  switch (status) {
     case ReadStatus::ok:
       if (!j.is_object()) {
         say("Leaderboard settings: dreamlo.json is not an object; ignored");
@@ -54,7 +55,9 @@ DreamloSettings DreamloSettings::load(const Files& files, Console* console) {
       say("Leaderboard settings: dreamlo.json cannot be read; ignored");
       break;
     case ReadStatus::invalid:
-      say("Leaderboard settings: dreamlo.json is not valid JSON; ignored");
+    case ReadStatus::tooLarge:
+    case ReadStatus::tooDeep:
+      say(std::string("Leaderboard settings: dreamlo.json is ") + describe(status) + "; ignored");
       break;
   }
   fromEnv("DRELVIK_DREAMLO_URL", s.baseUrl);
@@ -184,8 +187,8 @@ void Dreamlo::list(ListCallback done) {
   http.request(std::move(req), [done = std::move(done)](const HttpResponse& r) {
     if (!done) return;
     DreamloListReport rep;
-    Json j = r.isError || r.status < 200 || r.status >= 300 ? Json(Json::value_t::discarded)
-                                                            : Json::parse(r.body, nullptr, false);
+    Json j;
+    if (!r.isError && r.status >= 200 && r.status < 300) (void)parseJson(r.body, j);
     const bool board = j.is_object() && j.contains("dreamlo") && j["dreamlo"].is_object();
     if (!board) {
       rep.error = kNoConnection;
@@ -222,8 +225,8 @@ void Dreamlo::downloadJson(const std::string& destPath, DownloadCallback listene
   // An error text or a captive portal's page answered with 200 must not
   // replace the last good listing.
   auto isListing = [](const std::string& body) {
-    Json j = Json::parse(body, nullptr, false);
-    return j.is_object() && j.contains("dreamlo") && j["dreamlo"].is_object();
+    Json j;
+    return parseJson(body, j) == ReadStatus::ok && j.is_object() && j.contains("dreamlo") && j["dreamlo"].is_object();
   };
   http.download(url, destPath, std::move(relay), 30000, isListing);
 }

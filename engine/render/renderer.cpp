@@ -405,20 +405,68 @@ void Renderer::draw() {
   else SDL_RenderFlush(impl->sdl.get());
 }
 
-bool Renderer::screenshot(const std::string& pngPath) {
+namespace {
+
+// An SDL stream that appends to a string, so a PNG can be built in memory and
+// written with the atomic writer (which sees every write error).
+SDL_RWops* stringWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<std::string*>(ctx->hidden.unknown.data1)->size(); };
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    // Only "where am I" is needed: the stream is written front to back.
+    const auto size = static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
+    if (whence == RW_SEEK_SET && offset == size) return size;
+    return SDL_SetError("seek in a PNG being written");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
+    return num;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  return rw;
+}
+
+bool savePng(SDL_Surface* surface, std::string& out) {
+  out.clear();
+  SDL_RWops* rw = stringWriter(out);
+  if (!rw) return false;
+  return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+}  // namespace
+
+bool Renderer::encodePng(std::string& out) {
   if (!impl->opened) return false;
   // A presented back buffer is undefined, so the frame is drawn again and read
   // before presenting; the headless surface is read as it stands.
   impl->render();
   SDL_RenderFlush(impl->sdl.get());
-  if (impl->target) return IMG_SavePNG(impl->target.get(), pngPath.c_str()) == 0;
+  if (impl->target) return savePng(impl->target.get(), out);
   int w, h;
   impl->outputSize(w, h);
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shot) return false;
   if (SDL_RenderReadPixels(impl->sdl.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
     return false;
-  return IMG_SavePNG(shot.get(), pngPath.c_str()) == 0;
+  return savePng(shot.get(), out);
+}
+
+WriteResult Renderer::screenshot(const std::string& pngPath) {
+  std::string png;
+  if (!encodePng(png)) {
+    WriteResult r;
+    r.error = impl->opened ? std::string("cannot encode the frame: ") + SDL_GetError() : "no frame is drawn";
+    return r;
+  }
+  return writeOutputFile(pngPath, png);
 }
 
 std::vector<InputEvent> Renderer::pollInput() {

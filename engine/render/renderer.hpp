@@ -7,6 +7,7 @@
 #include "engine/core/console.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/geometry.hpp"
+#include "engine/io/json_file.hpp"
 #include "engine/render/input_event.hpp"
 
 namespace engine {
@@ -36,8 +37,10 @@ class Renderer : public TextMeasurer, public ImageInfo {
 
   // Renders the stage; a window is presented.
   void draw();
-  // Writes the current frame as a PNG.
-  bool screenshot(const std::string& pngPath);
+  // The current frame as PNG bytes; false when there is no frame to read.
+  bool encodePng(std::string& out);
+  // Writes the current frame as a PNG with writeOutputFile; error says why not.
+  WriteResult screenshot(const std::string& pngPath);
   // Window events since the last call; headless has none.
   std::vector<InputEvent> pollInput();
   void startTextInput();

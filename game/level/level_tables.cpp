@@ -1,11 +1,11 @@
 #include "game/level/level_tables.hpp"
 
 #include <array>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/io/json_file.hpp"
 
 namespace game {
 namespace {
@@ -200,8 +200,12 @@ const LevelRow* LevelTable::row(int level) const {
 
 LevelTablesRead parseLevelTables(const std::string& jsonText) {
   LevelTablesRead out;
-  json root = json::parse(jsonText, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  json root;
+  if (const auto st = engine::parseJson(jsonText, root); st != engine::ReadStatus::ok) {
+    out.errors.push_back(std::string("levels: ") + engine::describe(st));
+    return out;
+  }
+  if (!root.is_object()) {
     out.errors.push_back("levels: not a JSON object");
     return out;
   }
@@ -212,15 +216,13 @@ LevelTablesRead parseLevelTables(const std::string& jsonText) {
 }
 
 LevelTablesRead readLevelTablesFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (engine::readFileCapped(path, text, engine::JsonLimits{}.maxBytes) != engine::ReadStatus::ok) {
     LevelTablesRead out;
     out.errors.push_back("levels: cannot read " + path);
     return out;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parseLevelTables(ss.str());
+  return parseLevelTables(text);
 }
 
 }  // namespace game

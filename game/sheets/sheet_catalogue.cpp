@@ -1,12 +1,13 @@
 #include "game/sheets/sheet_catalogue.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/io/json_file.hpp"
 
 #include "game/sheets/natural_order.hpp"
 
@@ -233,9 +234,9 @@ SheetRecord deriveTwin(const SheetRecord& plain) {
 
 CatalogueRead parseCatalogue(const std::string& text, bool lenient) {
   CatalogueRead out;
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    out.errors.push_back("sheet catalogue: not valid JSON");
+  json doc;
+  if (const auto st = engine::parseJson(text, doc); st != engine::ReadStatus::ok) {
+    out.errors.push_back(std::string("sheet catalogue: ") + engine::describe(st));
     return out;
   }
   if (!doc.is_object() || !doc.contains("sheets") || !doc["sheets"].is_array()) {
@@ -318,15 +319,13 @@ CatalogueRead parseCatalogue(const std::string& text, bool lenient) {
 }
 
 CatalogueRead readCatalogueFile(const std::string& path, bool lenient) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (engine::readFileCapped(path, text, engine::JsonLimits{}.maxBytes) != engine::ReadStatus::ok) {
     CatalogueRead out;
     out.errors.push_back("sheet catalogue: cannot read " + path);
     return out;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseCatalogue(ss.str(), lenient);
+  return parseCatalogue(text, lenient);
 }
 
 }  // namespace game

@@ -8,14 +8,14 @@ namespace game {
 
 namespace {
 
-const char* readProblem(engine::ReadStatus s) {
-  switch (s) {
-    case engine::ReadStatus::missing: return "missing";
-    case engine::ReadStatus::unreadable: return "unreadable";
-    case engine::ReadStatus::invalid: return "not valid JSON";
-    case engine::ReadStatus::ok: break;
-  }
-  return "not a save file";
+// Nothing reads "saves" and "levels"; they are written back at every save, so
+// only small, shallow ones are kept.
+constexpr int kKeptDepth = 8;
+constexpr std::size_t kKeptBytes = 64 * 1024;
+
+bool keepable(const engine::Json& v) {
+  if (!v.is_structured() || engine::jsonDepth(v) > kKeptDepth) return false;
+  return v.dump(-1, ' ', false, engine::Json::error_handler_t::replace).size() <= kKeptBytes;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void SaveStore::load() {
     console.print("data loaded");
     return;
   }
-  const std::string why = status == engine::ReadStatus::ok ? "not a save file" : readProblem(status);
+  const std::string why = status == engine::ReadStatus::ok ? "not a save file" : engine::describe(status);
   if (!first) {
     // A module reloading: losing the player's progress over a file we can't
     // read right now would be worse than keeping what we have.
@@ -159,8 +159,8 @@ engine::Json SaveStore::toJson(const Storage& s) {
   }
   engine::Json out = engine::Json::object();
   out["options"] = std::move(options);
-  out["saves"] = s.saves.is_structured() ? s.saves : engine::Json::array();
-  out["levels"] = s.levels.is_structured() ? s.levels : engine::Json::array();
+  out["saves"] = keepable(s.saves) ? s.saves : engine::Json::array();
+  out["levels"] = keepable(s.levels) ? s.levels : engine::Json::array();
   return out;
 }
 
@@ -181,7 +181,7 @@ std::optional<SaveStore::Storage> SaveStore::fromJson(const engine::Json& j) {
   }
   auto keep = [&](const char* name, engine::Json& into) {
     auto m = j.find(name);
-    if (m != j.end() && m->is_structured()) into = *m;
+    if (m != j.end() && keepable(*m)) into = *m;
   };
   keep("saves", s.saves);
   keep("levels", s.levels);

@@ -24,8 +24,9 @@ class SaveStore {
 
   struct Storage {
     Options options;
-    engine::Json saves = engine::Json::array();   // kept empty; nothing reads it
-    engine::Json levels = engine::Json::array();  // kept empty; nothing reads it
+    // Nothing reads these two; a file's own are kept only when small and shallow.
+    engine::Json saves = engine::Json::array();
+    engine::Json levels = engine::Json::array();
   };
 
   // `path` is the save file ("<documents>/storage.json"); `documentsDir` is

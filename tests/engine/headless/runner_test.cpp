@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,6 +50,59 @@ TEST(Script, ParsesEveryActionAndNamesTheBadLine) {
     EXPECT_FALSE(parseScript(std::string("{\"at\": 0, \"key\": \"a\"}\n") + bad, out, err)) << bad;
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
   }
+}
+
+// Every field with a value of each wrong type: the line is named, nothing throws.
+TEST(Script, AWrongTypeInAnyFieldNamesTheLine) {
+  const std::vector<std::string> wrong = {"null", "true", "\"7\"", "7", "-1", "[]", "[1]", "[1, \"2\"]", "{}",
+                                          "{\"x\": 1}"};
+  struct Field {
+    std::string line;  // "@" stands for the value under test
+    std::vector<std::string> fits;
+  } fields[] = {
+      {R"({"at": @, "tap": [1, 2]})", {"7"}},
+      {R"({"at": 1, "tap": @})", {}},
+      {R"({"at": 1, "tapText": @})", {"\"7\""}},
+      {R"({"at": 1, "touch": @})", {}},
+      {R"({"at": 1, "touch": [1, 2], "phase": @})", {}},
+      {R"({"at": 1, "key": @})", {"\"7\""}},
+      {R"({"at": 1, "type": @})", {"\"7\""}},
+  };
+  for (const auto& f : fields) {
+    for (const auto& v : wrong) {
+      std::string line = f.line;
+      line.replace(line.find('@'), 1, v);
+      std::vector<ScriptAction> out;
+      std::string err;
+      const bool fits = std::find(f.fits.begin(), f.fits.end(), v) != f.fits.end();
+      EXPECT_EQ(parseScript("{\"at\": 0, \"key\": \"a\"}\n" + line, out, err), fits) << line;
+      if (!fits) {
+        EXPECT_EQ(err.rfind("input line 2: ", 0), 0u) << line << " -> " << err;
+      }
+    }
+  }
+}
+
+TEST(Script, ScriptFilesAreReadWithinACap) {
+  testsupport::TempDir dir;
+  std::vector<ScriptAction> out;
+  std::string err;
+  ASSERT_TRUE(dir.write("ok.jsonl", "{\"at\": 5, \"key\": \"f\"}\n"));
+  EXPECT_TRUE(loadScriptFile(dir.file("ok.jsonl"), out, err)) << err;
+  EXPECT_EQ(out.size(), 1u);
+
+  // A sparse file just over the cap: refused without reading it.
+  ASSERT_TRUE(dir.write("huge.jsonl", ""));
+  std::filesystem::resize_file(dir.file("huge.jsonl"), kMaxScriptBytes + 1);
+  EXPECT_FALSE(loadScriptFile(dir.file("huge.jsonl"), out, err));
+  EXPECT_NE(err.find("longer than"), std::string::npos) << err;
+  for (const std::string& path : {std::string("/dev/zero"), dir.path(), dir.file("missing.jsonl")}) {
+    EXPECT_FALSE(loadScriptFile(path, out, err)) << path;
+    EXPECT_EQ(err, "cannot be read as a file") << path;
+  }
+  ASSERT_TRUE(dir.write("nested.jsonl", std::string(100000, '[') + "\n"));
+  EXPECT_FALSE(loadScriptFile(dir.file("nested.jsonl"), out, err));
+  EXPECT_EQ(err, "input line 1: nested too deeply");
 }
 
 TEST(Script, TimedFileArguments) {
@@ -121,4 +178,37 @@ TEST(HeadlessEngine, NetworkCountsAsConnectedUnlessOffline) {
   EXPECT_TRUE(Engine(c).network().isAvailable());
   c.offline = true;
   EXPECT_FALSE(Engine(c).network().isAvailable());
+}
+
+// Screenshots and tree dumps that can't be written: a non-zero exit and one
+// line each; a symlink, folder or device at the path is left as it was.
+TEST(Runner, OutputsThatCannotBeWrittenFailTheRunAndReplaceNothing) {
+  testsupport::TempDir dir;
+  Engine eng(headlessConfig(dir.path()));
+  eng.console().setEcho(false);
+  ASSERT_TRUE(dir.write("target.png", "precious"));
+  ASSERT_EQ(::symlink(dir.file("target.png").c_str(), dir.file("link.png").c_str()), 0);
+  ::mkdir(dir.file("folder.json").c_str(), 0700);
+  // A FIFO stands for a device (never risk a real /dev node in a test).
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  const std::vector<std::string> places = {dir.file("link.png"), dir.file("folder.json"), dir.file("fifo"),
+                                           dir.file("no-such-dir/out.png")};
+  for (const auto& path : places) {
+    SCOPED_TRACE(path);
+    for (bool shot : {true, false}) {
+      HeadlessOptions o;
+      o.runMs = 50;
+      (shot ? o.screenshots : o.treeDumps).push_back({path, 20});
+      eng.console().clear();
+      EXPECT_EQ(runHeadless(eng, o), 1);
+      const std::string prefix = shot ? "screenshot failed: " : "tree dump failed: ";
+      int failures = 0;
+      for (const auto& line : eng.console().lines()) failures += line.rfind(prefix + path + ": ", 0) == 0;
+      EXPECT_EQ(failures, 1);
+    }
+  }
+  EXPECT_EQ(dir.read("target.png"), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.png")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.json")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo")));
 }

@@ -107,3 +107,84 @@ TEST(JsonFile, TypedReadsGiveTheFallbackForMissingOrWrongTypes) {
     EXPECT_EQ(jsonString(notObject, "s", "fb"), "fb");
   }
 }
+
+// The decoder recurses: a text nested 100000 deep crashed it. Depth and size
+// are checked before decoding, and brackets inside strings don't count.
+TEST(JsonFile, TextsOverTheDepthOrSizeCapAreRefusedBeforeDecoding) {
+  auto nested = [](int depth, char open, char close) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open == '{' ? "{\"a\":" : "[";
+    s += "1";
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+  };
+  const JsonLimits limits{1000, 8};
+  struct Case {
+    std::string text;
+    ReadStatus status;
+  } cases[] = {
+      {nested(8, '[', ']'), ReadStatus::ok},
+      {nested(8, '{', '}'), ReadStatus::ok},
+      {nested(9, '[', ']'), ReadStatus::tooDeep},
+      {nested(9, '{', '}'), ReadStatus::tooDeep},
+      {std::string(50, '['), ReadStatus::tooDeep},  // only opened: refused all the same
+      {"[\"[[[[[[[[[[[[[[[[\", \"\\\"[[[[[[[[[[[[[[\"]", ReadStatus::ok},
+      {"[" + std::string(998, ' ') + "]", ReadStatus::ok},
+      {"[" + std::string(999, ' ') + "]", ReadStatus::tooLarge},
+  };
+  for (const auto& c : cases) {
+    Json out = "untouched";
+    EXPECT_EQ(parseJson(c.text, out, limits), c.status) << c.text.substr(0, 60);
+    if (c.status != ReadStatus::ok) {
+      EXPECT_EQ(out, "untouched");
+    }
+  }
+  // The default caps stop the crashing file itself.
+  Json out;
+  EXPECT_EQ(parseJson(nested(100000, '[', ']'), out), ReadStatus::tooDeep);
+
+  TempDir dir;
+  dir.write("big.json", "[" + std::string(2000, ' ') + "]");
+  EXPECT_EQ(readJsonFile(dir.file("big.json"), out, limits), ReadStatus::tooLarge);
+  std::string bytes;
+  EXPECT_EQ(readFileCapped("/dev/zero", bytes, 1000), ReadStatus::unreadable);
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST(JsonFile, DepthOfAValue) {
+  EXPECT_EQ(jsonDepth(Json(3)), 0);
+  EXPECT_EQ(jsonDepth(Json::array()), 1);
+  EXPECT_EQ(jsonDepth(Json::parse(R"({"a":[1,{"b":[]}],"c":2})")), 4);
+}
+
+// Outputs a person names on the command line: written whole onto a new path or
+// a regular file; anything else at the path is left alone.
+TEST(JsonFile, OutputFilesReplaceOnlyRegularFiles) {
+  TempDir dir;
+  ASSERT_TRUE(dir.write("old.json", "old"));
+  ASSERT_TRUE(dir.write("target.txt", "precious"));
+  ::mkdir(dir.file("folder").c_str(), 0700);
+  ASSERT_EQ(::symlink(dir.file("target.txt").c_str(), dir.file("link.json").c_str()), 0);
+  // A FIFO stands for devices too: a test must never risk replacing a real /dev node.
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+
+  EXPECT_TRUE(writeOutputFile(dir.file("new.json"), "a").ok);
+  EXPECT_TRUE(writeOutputFile(dir.file("old.json"), "b").ok);
+  EXPECT_EQ(dir.read("old.json"), "b");
+  struct Case {
+    std::string path, reason;
+  } refused[] = {{dir.file("folder"), "directory"},
+                 {dir.file("link.json"), "symbolic link"},
+                 {dir.file("fifo"), "not a regular file"},
+                 {dir.file("no-such-dir/x.json"), "temp file"}};
+  for (const auto& c : refused) {
+    const WriteResult w = writeOutputFile(c.path, "x");
+    EXPECT_FALSE(w.ok) << c.path;
+    EXPECT_NE(w.error.find(c.reason), std::string::npos) << c.path << ": " << w.error;
+  }
+  EXPECT_EQ(dir.read("target.txt"), "precious");
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.file("link.json").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"fifo", "folder", "link.json", "new.json", "old.json", "target.txt"}));
+}

@@ -265,6 +265,36 @@ TEST_F(StoreFixture, WrongTypesReadAsMissing) {
   EXPECT_EQ(store.getNumber("m_p_l"), 3);
 }
 
+// Nothing reads "saves" and "levels", and both are written back at every
+// save: a file's own are kept only when small and shallow, so no file can make
+// the store's saves grow (a list nested 3000 deep once grew 12 KB to 18 MB).
+TEST_F(StoreFixture, OnlySmallShallowSavesAndLevelsAreKept) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  std::string bigList = "[0";
+  for (int i = 0; i < 50000; ++i) bigList += ",1";
+  bigList += "]";
+  struct Case {
+    std::string saves;
+    bool kept;
+  } cases[] = {{"[]", true}, {R"([{"slot":1,"name":"Ann"}])", true}, {nested(8), true},
+               {nested(9), false}, {nested(40), false}, {bigList, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saves.substr(0, 40));
+    ASSERT_TRUE(dir.write("storage.json", R"({"options":{"c_s_2":5},"levels":{},"saves":)" + c.saves + "}"));
+    lines();
+    SaveStore store = makeStore();
+    store.init();
+    store.load();
+    EXPECT_EQ(lines(), std::vector<std::string>{"data loaded"});
+    EXPECT_EQ(store.getNumber("c_s_2"), 5);
+    ASSERT_TRUE(store.save());
+    const Json saved = fileJson();
+    EXPECT_EQ(saved.at("saves"), c.kept ? Json::parse(c.saves) : Json::array());
+    EXPECT_EQ(saved.at("levels"), Json::object());
+    EXPECT_LT(dir.read("storage.json").size(), 1024u);
+  }
+}
+
 TEST_F(StoreFixture, WipeSavesAnEmptyRecord) {
   SaveStore store = makeStore();
   store.init();

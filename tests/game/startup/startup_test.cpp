@@ -114,6 +114,33 @@ TEST(Startup, CorruptSaveFileIsKeptAsideAndTheGameStartsAfresh) {
   EXPECT_EQ(app.storeLines(), (std::vector<std::string>{"data saved", "no field f_s_t_s_t", "data saved"}));
 }
 
+// Files that once crashed every start (nested 100000 deep) or took gigabytes
+// (50 MB of "["): moved aside like any unreadable file; the game starts and
+// its new file stays small from one start to the next.
+TEST(Startup, NestedOrOversizedSaveFilesAreMovedAsideAndTheGameStarts) {
+  const std::string deep = R"({"options":{"c_s_2":5},"saves":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + R"(,"levels":[]})";
+  const std::string huge(5u << 20, '[');
+  for (const std::string* bytes : {&deep, &huge}) {
+    testsupport::TempDir docs("drelvik-start");
+    ASSERT_TRUE(docs.write("storage.json", *bytes));
+    {
+      Launch app(docs.path());
+      app.start();
+      EXPECT_EQ(app.eng->scenes().getSceneName("current"), "scene.menu");
+    }
+    EXPECT_EQ(docs.read("storage.json.corrupt-" + std::to_string(kStart)), *bytes);
+    const std::string fresh = docs.read("storage.json");
+    EXPECT_LT(fresh.size(), 64u * 1024);
+    EXPECT_EQ(readOptions(docs).size(), 327u);
+
+    Launch again(docs.path());
+    again.start();
+    EXPECT_LT(docs.read("storage.json").size(), 64u * 1024);
+    EXPECT_EQ(again.storeLines().front(), "data loaded");
+  }
+}
+
 TEST(Startup, UnwritableDocumentsNeverClaimASave) {
   testsupport::TempDir tmp("drelvik-start");
   ASSERT_TRUE(tmp.write("docs", "not a folder"));
