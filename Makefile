@@ -49,6 +49,10 @@ screenshots: game
 	$(SHOT_RUN) --clock-start 1700007200 --input $(SHOT_INPUT)/roster.jsonl --run-ms 10000 \
 	  --screenshot $(SHOTS)/weapons.png@6000 --screenshot $(SHOTS)/weapon-detail.png@7000 \
 	  --screenshot $(SHOTS)/weapon-rank-up.png@9800
+	$(SHOT_RUN) --clock-start 1700010800 --input $(SHOT_INPUT)/pets.jsonl --run-ms 17000 \
+	  --screenshot $(SHOTS)/alien-pets.png@6000 --screenshot $(SHOTS)/alien-pet-gated.png@7000 \
+	  --screenshot $(SHOTS)/alien-pet-unlockable.png@11000 --screenshot $(SHOTS)/alien-pet-unlocking.png@12000 \
+	  --screenshot $(SHOTS)/alien-pet-owned.png@14200 --screenshot $(SHOTS)/alien-pet-rank-up.png@16900
 	@ls $(SHOTS)/*.png
 
 clean:

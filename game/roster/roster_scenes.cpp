@@ -5,6 +5,8 @@
 #include "game/game.hpp"
 #include "game/roster/gun_detail_screen.hpp"
 #include "game/roster/gun_roster_screen.hpp"
+#include "game/roster/pet_detail_screen.hpp"
+#include "game/roster/pet_roster_screen.hpp"
 #include "game/roster/roster_shared.hpp"
 #include "game/roster/soldier_detail_screen.hpp"
 #include "game/roster/soldier_roster_screen.hpp"
@@ -24,6 +26,8 @@ void registerRosterScenes(Game& game) {
   add<SoldierRosterScreen>(game, shared);
   add<GunRosterScreen>(game, shared);
   add<GunDetailScreen>(game, shared);
+  add<PetRosterScreen>(game, shared);
+  add<PetDetailScreen>(game, shared);
 }
 
 }  // namespace game

@@ -163,4 +163,52 @@ int RosterScreen::sceneInt(const std::string& variable, int fallback) const {
   return fallback;
 }
 
+void RosterScreen::UnlockControl::setShown(bool on) {
+  const double a = on ? 1 : 0;
+  if (button) {
+    button->alpha = a;
+    button->setEnabled(on);
+  }
+  if (price) price->alpha = a;
+  if (icon) icon->alpha = a;
+}
+
+void RosterScreen::UnlockControl::remove() {
+  if (button) button->removeSelf();
+  if (price) price->removeSelf();
+  if (icon) icon->removeSelf();
+  button = nullptr;
+  price = nullptr;
+  icon = nullptr;
+}
+
+RosterScreen::UnlockControl RosterScreen::makeUnlockControl(const std::string& id, Currency c, double price, double x,
+                                                            double y, std::function<void()> onRelease) {
+  auto& eng = game.engine();
+  engine::Group* g = root();
+  UnlockControl u;
+  auto o = buttonLook(id, "Unlock", 26, 140, 50, "scene/game/img/gui/bg_block_over.png");
+  o.x = x;
+  o.y = y;
+  o.labelYOffset = -14;
+  o.onRelease = [onRelease = std::move(onRelease)](const engine::ButtonEvent&) {
+    if (onRelease) onRelease();
+  };
+  u.button = eng.widgets().newButton(g, o);
+
+  u.price = text(g, wholeText(price), x + 14, y + 10, 24, id + "_price");
+  u.icon = eng.display().newImageRect(g, currencyIcon(c), 32, 32);
+  u.icon->name = id + "_icon";
+  u.icon->x = u.price->x - u.price->contentBounds().width() / 2 - 20;
+  u.icon->y = y + 10;
+  return u;
+}
+
+std::shared_ptr<engine::TextObject> RosterScreen::rankGateText(const std::string& s) {
+  const auto& pos = game.position();
+  auto t = text(root(), s, pos.CX, pos.B - 55, 40, "txt_rankGate");
+  t->fill = engine::Color::bytes(221, 87, 12);
+  return t;
+}
+
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/widgets/widgets.hpp"
 #include "game/roster/effect_scope.hpp"
+#include "game/roster/upgrade_rule.hpp"
 #include "game/screens/screen_base.hpp"
 
 namespace game {
@@ -68,6 +69,20 @@ class RosterScreen : public ScreenBase {
   // A scene variable holding a whole number, as a number or as text;
   // `fallback` for anything else.
   int sceneInt(const std::string& variable, int fallback) const;
+
+  // An unlock button of a detail screen: "Unlock" on its upper part, the
+  // price under it with the currency icon at its left; acts on release.
+  struct UnlockControl {
+    std::shared_ptr<engine::Button> button;
+    std::shared_ptr<engine::TextObject> price;
+    std::shared_ptr<engine::ImageObject> icon;
+    void setShown(bool on);  // alpha 1 and enabled, or alpha 0 and disabled
+    void remove();
+  };
+  UnlockControl makeUnlockControl(const std::string& id, Currency c, double price, double x, double y,
+                                  std::function<void()> onRelease);
+  // The orange "Unlock at rank ..." in FONT 40 where the unlock buttons stand.
+  std::shared_ptr<engine::TextObject> rankGateText(const std::string& s);
 
   std::shared_ptr<RosterShared> shared;
 

@@ -25,4 +25,10 @@ const SheetDescriptor* RosterShared::sheet(const std::string& module) {
   return d;
 }
 
+const engine::SoundHandle& RosterShared::music(const std::string& path) {
+  auto it = streams.find(path);
+  if (it == streams.end()) it = streams.emplace(path, game.engine().audio().loadStream(path)).first;
+  return it->second;
+}
+
 }  // namespace game

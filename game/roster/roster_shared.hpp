@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio.hpp"
 #include "game/roster/no_currency_popups.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
 
@@ -23,6 +25,9 @@ class RosterShared {
   // the catalogue or the sheet is missing. The catalogue is read on first use.
   const SheetDescriptor* sheet(const std::string& module);
 
+  // A music stream, loaded on first use and kept for the next visits.
+  const engine::SoundHandle& music(const std::string& path);
+
   // The popups; each is built the first time a screen that uses it asks.
   NoCurrencyPopups& popups() { return noCurrency; }
 
@@ -31,6 +36,7 @@ class RosterShared {
   std::optional<Sheets> sheets;
   bool catalogueTried = false;
   std::vector<std::string> reported;
+  std::map<std::string, engine::SoundHandle> streams;
   NoCurrencyPopups noCurrency;
 };
 

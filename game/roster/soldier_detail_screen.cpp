@@ -10,32 +10,12 @@ namespace game {
 
 namespace {
 
-const engine::Color kGateOrange = engine::Color::bytes(221, 87, 12);
 const engine::Color kBarGreen = engine::Color::bytes(83, 203, 34);
 
 }  // namespace
 
 SoldierDetailScreen::SoldierDetailScreen(Game& game, std::shared_ptr<RosterShared> shared)
     : RosterScreen(game, std::move(shared)) {}
-
-void SoldierDetailScreen::UnlockControl::setShown(bool on) {
-  const double a = on ? 1 : 0;
-  if (button) {
-    button->alpha = a;
-    button->setEnabled(on);
-  }
-  if (price) price->alpha = a;
-  if (icon) icon->alpha = a;
-}
-
-void SoldierDetailScreen::UnlockControl::remove() {
-  if (button) button->removeSelf();
-  if (price) price->removeSelf();
-  if (icon) icon->removeSelf();
-  button = nullptr;
-  price = nullptr;
-  icon = nullptr;
-}
 
 void SoldierDetailScreen::create(engine::SceneEvent&) {
   beginBuild();
@@ -114,36 +94,18 @@ void SoldierDetailScreen::create(engine::SceneEvent&) {
   portraitObj->toFront();
 }
 
-SoldierDetailScreen::UnlockControl SoldierDetailScreen::makeUnlockControl(const std::string& id, Currency c, double x,
-                                                                          double y) {
-  auto& eng = game.engine();
-  engine::Group* g = root();
-  UnlockControl u;
-  auto o = buttonLook(id, "Unlock", 26, 140, 50, "scene/game/img/gui/bg_block_over.png");
-  o.x = x;
-  o.y = y;
-  o.labelYOffset = -14;
-  o.onRelease = [this, c](const engine::ButtonEvent&) { unlockWith(c); };
-  u.button = eng.widgets().newButton(g, o);
-
-  const std::string n = std::to_string(soldierID);
-  const std::string key = c == Currency::coins ? "s_l_" + n + "_cst" : "s_l_" + n + "_cst_g";
-  u.price = text(g, wholeText(storedNumber(game.store(), key)), x + 14, y + 10, 24, id + "_price");
-  u.icon = eng.display().newImageRect(g, currencyIcon(c), 32, 32);
-  u.icon->name = id + "_icon";
-  u.icon->x = u.price->x - u.price->contentBounds().width() / 2 - 20;
-  u.icon->y = y + 10;
-  return u;
-}
-
 void SoldierDetailScreen::buildUnlockControls(const SoldierInfo& info) {
   const auto& pos = game.position();
   const double y = pos.B - 55;
   const bool both = info.coinUnlock && info.gemUnlock;
+  const std::string n = std::to_string(soldierID);
   if (info.coinUnlock)
-    unlockButton = makeUnlockControl("unlockButton", Currency::coins, both ? pos.CX - 75 : pos.CX, y);
+    unlockButton = makeUnlockControl("unlockButton", Currency::coins, storedNumber(game.store(), "s_l_" + n + "_cst"),
+                                     both ? pos.CX - 75 : pos.CX, y, [this] { unlockWith(Currency::coins); });
   if (info.gemUnlock)
-    unlockButtonGem = makeUnlockControl("unlockButtonGem", Currency::gems, both ? pos.CX + 75 : pos.CX, y);
+    unlockButtonGem =
+        makeUnlockControl("unlockButtonGem", Currency::gems, storedNumber(game.store(), "s_l_" + n + "_cst_g"),
+                          both ? pos.CX + 75 : pos.CX, y, [this] { unlockWith(Currency::gems); });
 }
 
 void SoldierDetailScreen::buildRankGate(const SoldierInfo& info) {
@@ -151,8 +113,7 @@ void SoldierDetailScreen::buildRankGate(const SoldierInfo& info) {
   // Read once: a gate passed elsewhere opens on the next visit.
   const double rank = game.store().getNumber("s_r_1", 0);
   if (rank >= static_cast<double>(info.rankGate)) return;
-  gateText = text(root(), info.gateText, pos.CX, pos.B - 55, 40, "txt_rankGate");
-  gateText->fill = kGateOrange;
+  gateText = rankGateText(info.gateText);
   unlockButton.setShown(false);
   unlockButtonGem.setShown(false);
 }

@@ -36,16 +36,7 @@ class SoldierDetailScreen : public RosterScreen {
   const engine::ObjectPtr& portrait() const { return portraitObj; }
 
  private:
-  struct UnlockControl {
-    std::shared_ptr<engine::Button> button;
-    std::shared_ptr<engine::TextObject> price;
-    std::shared_ptr<engine::ImageObject> icon;
-    void setShown(bool on);
-    void remove();
-  };
-
   void buildUnlockControls(const SoldierInfo& info);
-  UnlockControl makeUnlockControl(const std::string& id, Currency c, double x, double y);
   void buildRankGate(const SoldierInfo& info);
   void buildPortrait();
   void buildDescription(const SoldierInfo& info, const std::string& name);

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "game/roster/gun_cards.hpp"
 #include "game/roster/gun_detail_screen.hpp"
+#include "game/roster/pet_detail_screen.hpp"
 #include "game/roster/soldier_detail_screen.hpp"
 #include "game/roster/soldier_roster_screen.hpp"
 #include "game/roster/soldier_table.hpp"
@@ -22,6 +23,8 @@ inline constexpr const char* kDetail = "scene.soldiers.soldiersBig";
 inline constexpr const char* kRoster = "scene.soldiers.soldiers";
 inline constexpr const char* kGuns = "scene.guns.guns";
 inline constexpr const char* kGunDetail = "scene.guns.gunsBig";
+inline constexpr const char* kPets = "scene.alienPets.alienPets";
+inline constexpr const char* kPetDetail = "scene.alienPets.alienPetsBig";
 
 class RosterGame : public testsupport::GameHarness {
  public:
@@ -67,6 +70,15 @@ class RosterGame : public testsupport::GameHarness {
   }
   game::GunDetailScreen* gunDetail() {
     return dynamic_cast<game::GunDetailScreen*>(engine().scenes().getScene(kGunDetail));
+  }
+  // As the pet roster does.
+  void openPet(int n) {
+    engine().scenes().setVariable("alienPetsID", static_cast<double>(n));
+    engine().scenes().setVariable("alienPetsName", std::string(game::petInfo(n)->name));
+    go(kPetDetail);
+  }
+  game::PetDetailScreen* petDetail() {
+    return dynamic_cast<game::PetDetailScreen*>(engine().scenes().getScene(kPetDetail));
   }
   std::shared_ptr<engine::Button> button(const std::string& name) { return as<engine::Button>(name); }
   // The stop calls made on a sound channel, as (channel, delay) pairs.
