@@ -12,6 +12,7 @@
 #include "game/level/game_modes.hpp"
 #include "game/level/robot_death.hpp"
 #include "game/level/robot_steps.hpp"
+#include "game/soldiers/abilities/abilities.hpp"
 #include "game/soldiers/soldier.hpp"
 
 namespace game {
@@ -83,7 +84,10 @@ Soldier& GameManager::soldierModule(int n) {
   const SoldierData* data = soldierData(n);
   if (!data) data = soldierData(1);
   auto& slot = soldiers[static_cast<std::size_t>(data->number - 1)];
-  if (!slot) slot = std::make_unique<Soldier>(ctx, *data);
+  if (!slot) {
+    slot = std::make_unique<Soldier>(ctx, *data);
+    slot->setAbility(makeSoldierAbility(data->number));
+  }
   return *slot;
 }
 
@@ -239,7 +243,7 @@ void GameManager::destroy(bool purge) {
   // Whatever else the level started ends here too (steps, followers, cooldowns,
   // grenades, shields), and the sounds it left looping on its own channels.
   ctx.cancelEverything();
-  for (int ch : {15, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31}) eng.audio().stop(ch);
+  for (int ch : {15, 16, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31}) eng.audio().stop(ch);
   ctx.robots.clear();
   ctx.character = nullptr;
   ctx.petPresent = nullptr;

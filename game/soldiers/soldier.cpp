@@ -347,7 +347,7 @@ void Soldier::abilityCooldown(CooldownButton& button, double seconds) {
 
 void Soldier::abilityIsCool(CooldownButton& button) { button.cooled(); }
 
-void Soldier::throwGrenade(double x, double y) {
+void Soldier::throwGrenade(double x, double y, GrenadeStyle style) {
   if (!soldierObj || !soldierGroup) return;
   auto& eng = ctx.engine();
   auto& disp = eng.display();
@@ -397,8 +397,8 @@ void Soldier::throwGrenade(double x, double y) {
 
   // 3. The throw, then the grenade rolling.
   engine::PlayOptions throwSound;
-  throwSound.onComplete = [this, life = ctx.lifeToken()](int, bool completed) {
-    if (completed && !life.expired()) ctx.play(ctx.sfxGame().grenadeRolling);
+  throwSound.onComplete = [this, life = ctx.lifeToken(), repeats = style.rollingRepeats](int, bool completed) {
+    if (completed && !life.expired()) ctx.play(ctx.sfxGame().grenadeRolling, 0, repeats);
   };
   eng.audio().play(ctx.sfxGame().grenadeThrow, std::move(throwSound));
 
@@ -406,13 +406,13 @@ void Soldier::throwGrenade(double x, double y) {
   std::weak_ptr<engine::SpriteObject> weak = grenade;
   eng.timers().performWithDelay(
       2000,
-      [this, weak](const engine::TimerEvent&) {
-        if (auto g = weak.lock(); g && !g->isRemoved()) explode(g);
+      [this, weak, style](const engine::TimerEvent&) {
+        if (auto g = weak.lock(); g && !g->isRemoved()) explode(g, style);
       },
       ctx.timerOptions(1, std::weak_ptr<const void>(grenade)));
 }
 
-void Soldier::explode(const std::shared_ptr<engine::SpriteObject>& grenade) {
+void Soldier::explode(const std::shared_ptr<engine::SpriteObject>& grenade, GrenadeStyle style) {
   auto& eng = ctx.engine();
   auto& disp = eng.display();
   const double gx = grenade->x, gy = grenade->y;
@@ -456,7 +456,7 @@ void Soldier::explode(const std::shared_ptr<engine::SpriteObject>& grenade) {
   for (const Ring r : {Ring{100, 30}, Ring{60, 40}, Ring{10, 50}}) {
     if (d > r.radius) continue;
     updateHealth(M * r.percent / 100);
-    showCharacterHit();
+    if (style.hitFlash) showCharacterHit();
   }
 }
 

@@ -14,6 +14,12 @@ namespace game {
 struct LevelContext;
 class Soldier;
 
+// How one grenade differs from the button's throw (soldier 1's ability).
+struct GrenadeStyle {
+  int rollingRepeats = 0;  // extra plays of the rolling sound after the throw
+  bool hitFlash = true;    // the self-damage shares flash the soldier
+};
+
 // A soldier's special ability behind the ability button. Each soldier plugs
 // his own in; without one the button still cools but does nothing.
 class SoldierAbility {
@@ -72,7 +78,7 @@ class Soldier {
 
   // One grenade from (x, y) in the facing direction (the button's throw; soldier
   // 1's ability throws two).
-  void throwGrenade(double x, double y);
+  void throwGrenade(double x, double y, GrenadeStyle style = {});
 
   void setAbility(std::unique_ptr<SoldierAbility> a) { ability = std::move(a); }
   SoldierAbility* currentAbility() { return ability.get(); }
@@ -96,7 +102,7 @@ class Soldier {
   void loadSheets();
   void buildHealthBar();
   void die();
-  void explode(const std::shared_ptr<engine::SpriteObject>& grenade);
+  void explode(const std::shared_ptr<engine::SpriteObject>& grenade, GrenadeStyle style);
 
   LevelContext& ctx;
   const SoldierData& info;
