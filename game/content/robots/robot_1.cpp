@@ -14,7 +14,6 @@ RobotKindSpec kindSpec() {
   s.kind = 1;
   s.health = {200, 400, 250, 300, std::nullopt};
   s.damage = 20;
-  s.postHalfHeight = 30;
   s.sequences = {
       {"robot_1_Attack", "Attack_000", 20, 1000, 0},       {"robot_1_deadSide", "Death_000", 16, 1600, 1},
       {"robot_1_sideRun", "Run_000", 14, 1000, 0},         {"robot_1_sideRunAttack", "Run_Attack_000", 14, 1000, 0},
@@ -67,7 +66,7 @@ Robot1::Robot1(LevelContext& level) : RobotKindModule(level, kindSpec()) {
 }
 
 void Robot1::robot_1AttackMeleeLike(double x, double y) {
-  strike({&SfxGame::robotHitsPlayer, "Robot_1_MeleeLike", 20, 60}, x, y);
+  strike({&SfxGame::robotHitsPlayer, 0, "Robot_1_MeleeLike", 20, bothSides(60)}, x, y);
 }
 
 void Robot1::createExtras(Robot& robot) {
@@ -159,32 +158,11 @@ void Robot1::mineBlast(Mine& mine) {
   auto spark = mine.spark.lock();
   auto g = mine.group.lock();
   if (!spark || spark->isRemoved() || !g || g->isRemoved()) return;
-  auto& eng = level.engine();
   const double mx = spark->x, my = spark->y;
 
-  auto circle = eng.display().newCircle(g.get(), mx, my, 80);
-  circle->name = "robot_1_LightningMine";
-  auto blast = eng.display().newSprite(g.get(), blastSheet.sheet, blastSheet.sequences);
-  blast->name = "mineBlow";
-  blast->x = mx;
-  blast->y = my - 40;
-  blast->xScale = blast->yScale = 2;
-  blast->setSequence("mineBlow");
-  blast->play();
-
-  circle->fill = engine::Color::rgb(1, 1, 1, 0);
-  engine::BodyDef body;
-  body.type = engine::BodyDef::Type::staticBody;
-  engine::FixtureDef f;
-  f.shape = engine::FixtureDef::Shape::circle;
-  f.radius = 80;
-  body.fixtures.push_back(f);
-  if (eng.physics().addBody(circle, body)) {
-    circle->set("myName", std::string("robot_1_LightningMine"));
-    circle->set("damage", 80.0);
-  }
-  mine.blast = blast;
-  mine.circle = circle;
+  const Blast b = blast(*g, mx, my, 80, false, "robot_1_LightningMine", 80, blastSheet, "mineBlow", "mineBlow");
+  mine.blast = b.sprite;
+  mine.circle = b.area;
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@ RobotKindSpec kindSpec() {
   s.kind = 2;
   s.health = {300, 600, 350, std::nullopt, std::nullopt};
   s.damage = 40;  // carried, never applied on contact
-  s.postHalfHeight = 30;
   s.sequences = {
       {"robot_1_deadSide", "Death_000", 16, 1600, 1},
       {"robot_1_sideShoot", "Fire1_000", 14, 1600, 0},
@@ -28,7 +27,7 @@ WalkingShooterSpec shooterSpec() {
   s.standAbove = 10;
   s.standFireDelayMs = 300;
   s.standWaitMs = 1600;
-  s.shot = {&SfxGame::robot2Shot, "scene/game/img/gunBullets/robot_2_bullet.png", 32, 10, "Robot_2_Bullet", 40};
+  s.shot = {&SfxGame::robot2Shot, {"scene/game/img/gunBullets/robot_2_bullet.png", 32, 32, 10, "Robot_2_Bullet", 40}};
   return s;
 }
 

@@ -7,7 +7,6 @@ RobotKindSpec kindSpec() {
   RobotKindSpec s;
   s.kind = 3;
   s.health = {250, 500, 300, std::nullopt, std::nullopt};
-  s.postHalfHeight = 30;
   s.sequences = {
       {"robot_1_deadSide", "Death_000", 16, 1600, 1},
       {"robot_1_sideShoot", "Fire2_000", 10, 1000, 0},
@@ -26,7 +25,7 @@ WalkingShooterSpec shooterSpec() {
   s.standAbove = 15;
   s.standFireDelayMs = 200;
   s.standWaitMs = 1000;
-  s.shot = {&SfxGame::robot3Shot, "scene/game/img/gunBullets/robot_3_bullet.png", 64, 16, "Robot_3_Bullet", 75};
+  s.shot = {&SfxGame::robot3Shot, {"scene/game/img/gunBullets/robot_3_bullet.png", 64, 64, 16, "Robot_3_Bullet", 75}};
   return s;
 }
 

@@ -8,7 +8,7 @@ RobotKindSpec kindSpec() {
   s.kind = 4;
   s.health = {350, 700, 450, 500, std::nullopt};
   s.damage = 100;
-  s.postHalfHeight = 20;
+  s.body = barAndPost(40, 40);
   s.sequences = {
       {"robot_1_sideAttack", "Attack_000", 30, 3000, 0},
       {"robot_1_deadSide", "Death_000", 18, 1800, 1},
@@ -65,7 +65,7 @@ Robot4::Robot4(LevelContext& level) : RobotKindModule(level, kindSpec()) {
 }
 
 void Robot4::robot_4AttackMeleeLike(double x, double y) {
-  strike({&SfxGame::robot4Melee, "Robot_4_MeleeLike", 100, 120}, x, y);
+  strike({&SfxGame::robot4Melee, 0, "Robot_4_MeleeLike", 100, bothSides(120)}, x, y);
 }
 
 }  // namespace game

@@ -46,6 +46,25 @@ struct RobotCheck {
   // A wait that replaces the pending move or wait; none leaves it standing
   // (the robot acts while it moves on).
   std::optional<double> waitMs;
+
+  // A check written as one line of its kind's table:
+  // RobotCheck::band(15, 75).sideways().play("seq").after(500, fire).wait(1800)
+  static RobotCheck band(double above, double below) {
+    RobotCheck c;
+    c.above = above;
+    c.below = below;
+    return c;
+  }
+  static RobotCheck closerThan(double below) { return band(-std::numeric_limits<double>::infinity(), below); }
+  RobotCheck& sideways() { side = true; return *this; }
+  RobotCheck& play(std::string s) { sequence = std::move(s); return *this; }
+  RobotCheck& sound(LevelSound s) { sounds.push_back(s); return *this; }
+  RobotCheck& taunt(double dy) { tauntDy = dy; return *this; }
+  RobotCheck& after(double ms, std::function<void(const AttackArgs&)> call) {
+    delayed.push_back({ms, 0, std::move(call)});
+    return *this;
+  }
+  RobotCheck& wait(double ms) { waitMs = ms; return *this; }
 };
 
 // A kind's constants for the chase-and-attack steps.

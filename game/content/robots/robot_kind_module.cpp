@@ -12,11 +12,13 @@ namespace game {
 namespace {
 
 constexpr const char* kBarBackground = "scene/soldiers/img/hp_black_bg.png";
-constexpr const char* kMeleeImage = "scene/game/img/gunBullets/robot_bullet_melee_like.png";
 // How far past the visible edges a missed bullet may fly before it goes.
 constexpr double kBulletMargin = 100;
 
-std::vector<double> boxCorners(double halfW, double halfH) { return {halfW, halfH, halfW, -halfH, -halfW, -halfH, -halfW, halfH}; }
+std::vector<double> boxCorners(const BodyBox& b) {
+  const double l = b.cx - b.width / 2, r = b.cx + b.width / 2, t = b.cy - b.height / 2, d = b.cy + b.height / 2;
+  return {r, d, r, t, l, t, l, d};
+}
 
 engine::FixtureDef polygon(std::vector<double> points, double density) {
   engine::FixtureDef f;
@@ -29,6 +31,21 @@ engine::FixtureDef polygon(std::vector<double> points, double density) {
 }
 
 }  // namespace
+
+std::vector<BodyBox> barAndPost(double barWidth, double postHeight) {
+  return {{barWidth, 10, 0, 0}, {10, postHeight, 0, 0}};
+}
+
+std::vector<HitBox> bothSides(double speed, double dy) {
+  return {{50, dy, 35, speed, 0}, {-50, dy, -35, -speed, 0}};
+}
+
+std::vector<HitBox> sixWays() {
+  return {
+      {0, -60, 90, 0, -400},     {50, -30, -35, 400, -400},  {50, 30, 35, 400, 400},
+      {0, 60, 90, 0, 400},       {-50, -30, 35, -400, -400}, {-50, 30, -35, -400, 400},
+  };
+}
 
 RobotKindModule::RobotKindModule(LevelContext& level, RobotKindSpec spec) : level(level), spec(std::move(spec)) {}
 
@@ -57,6 +74,11 @@ void RobotKindModule::load() {
   loaded = true;
   robotSheet = buildSheet("scene.game.lib.sprites.enemies.robot_" + std::to_string(spec.kind) + "_sprite",
                           spec.sequences);
+}
+
+const RobotKindModule::SheetSet& RobotKindModule::sheetSet() {
+  load();
+  return robotSheet;
 }
 
 double RobotKindModule::healthForMode() const {
@@ -90,6 +112,7 @@ RobotPtr RobotKindModule::create(engine::Group& group, Character&) {
   robot->health = healthForMode();
   if (spec.dungeonHueInCreate && level.store().getNumber("d_g_l") == 1)
     robot->sprite->filter = {engine::Filter::Kind::HueRotate, static_cast<double>(level.random(50, 300))};
+  if (spec.hue) robot->sprite->filter = {engine::Filter::Kind::HueRotate, *spec.hue};
 
   if (spec.damage) {
     robot->damage = *spec.damage;
@@ -97,8 +120,7 @@ RobotPtr RobotKindModule::create(engine::Group& group, Character&) {
   }
   engine::BodyDef body;
   body.type = engine::BodyDef::Type::dynamicBody;
-  body.fixtures.push_back(polygon(boxCorners(20, 5), spec.density));
-  body.fixtures.push_back(polygon(boxCorners(5, spec.postHalfHeight), spec.density));
+  for (const BodyBox& b : spec.body) body.fixtures.push_back(polygon(boxCorners(b), spec.density));
   body.gravityScale = 0;
   body.fixedRotation = true;
   if (!eng.physics().addBody(robot->sprite, body)) eng.console().print(moduleName() + ": robot has no body");
@@ -151,64 +173,123 @@ engine::Group* RobotKindModule::group() const {
 void RobotKindModule::strike(const MeleeStrike& m, double x, double y) {
   engine::Group* g = group();
   if (!g) return;
-  level.play(level.sfxGame().*(m.sound));
+  if (m.sound) level.play(level.sfxGame().*(m.sound), 0, m.soundRepeats);
   auto& eng = level.engine();
   std::vector<engine::WeakObject> boxes;
-  for (int side : {1, -1}) {
-    auto box = eng.display().newImageRect(g, kMeleeImage, 56, 22);
+  for (const HitBox& h : m.boxes) {
+    auto box = eng.display().newImageRect(g, m.image, 56, 22);
     box->name = m.tag;
-    box->x = x + 50 * side;
-    box->y = y;
-    box->rotation = 35 * side;
+    box->x = x + h.dx;
+    box->y = y + h.dy;
+    box->rotation = h.rotation;
     box->isVisible = false;
     if (!eng.physics().addBody(box, bulletBody(16))) continue;
     box->set("myName", m.tag);
     box->set("damage", m.damage);
-    eng.physics().setLinearVelocity(*box, m.speed * side, 0);
+    eng.physics().setLinearVelocity(*box, h.vx, h.vy);
     boxes.push_back(box);
   }
-  eng.timers().performWithDelay(
-      100,
-      [boxes](const engine::TimerEvent&) {
-        for (const auto& w : boxes)
-          if (auto b = w.lock()) b->removeSelf();
+  removeAfter(std::move(boxes), m.lifeMs);
+}
+
+void RobotKindModule::removeAfter(std::vector<engine::WeakObject> objects, double ms) {
+  level.engine().timers().performWithDelay(
+      ms,
+      [objects](const engine::TimerEvent&) {
+        for (const auto& w : objects)
+          if (auto o = w.lock()) o->removeSelf();
       },
       level.timerOptions());
 }
 
-engine::Vec2 RobotKindModule::shotStart(double x, double y) const {
-  if (auto r = newest.lock(); r && r->sprite && !r->sprite->isRemoved() && r->sprite->isPlaying()) {
-    const auto& seq = r->sprite->sequence();
-    if (seq == "robot_1_sideRunFire" || seq == "robot_1_sideShoot") {
-      if (r->sprite->xScale < 0) return {x - 20, y - 20};
-      if (r->sprite->xScale > 0) return {x + 20, y - 20};
-    }
-  }
-  return {x - 9, y - 20};
+std::function<void(const engine::ObjectPtr&)> RobotKindModule::removeWhenDone() const {
+  LevelContext* ctx = &level;
+  return [ctx](const engine::ObjectPtr& o) {
+    ctx->engine().transitions().cancel(o.get());
+    o->removeSelf();
+  };
 }
 
-std::shared_ptr<engine::ImageObject> RobotKindModule::shoot(const StraightShot& s, double x, double y, double vx) {
+int RobotKindModule::newestFiringFacing(std::initializer_list<const char*> sequences) const {
+  auto r = newest.lock();
+  if (!r || !r->sprite || r->sprite->isRemoved() || !r->sprite->isPlaying()) return 0;
+  const auto& seq = r->sprite->sequence();
+  for (const char* s : sequences)
+    if (seq == s) return r->sprite->xScale < 0 ? -1 : r->sprite->xScale > 0 ? 1 : 0;
+  return 0;
+}
+
+int RobotKindModule::newestFacing() const {
+  auto r = newest.lock();
+  return r && r->sprite && r->sprite->xScale < 0 ? -1 : 1;
+}
+
+std::shared_ptr<engine::ImageObject> RobotKindModule::makeBullet(const BulletLook& look, double x, double y,
+                                                                 double rotation) {
   engine::Group* g = group();
   if (!g) return nullptr;
-  level.play(level.sfxGame().*(s.sound));
   auto& eng = level.engine();
-  auto bullet = eng.display().newImageRect(g, s.image, s.size, s.size);
-  bullet->name = s.tag;
-  const engine::Vec2 at = shotStart(x, y);
-  bullet->x = at.x;
-  bullet->y = at.y;
-  if (!eng.physics().addBody(bullet, bulletBody(s.radius))) return bullet;
-  bullet->set("myName", s.tag);
-  bullet->set("damage", s.damage);
-  eng.physics().setLinearVelocity(*bullet, vx, 0);
+  auto bullet = eng.display().newImageRect(g, look.image, look.width, look.height);
+  bullet->name = look.tag;
+  bullet->x = x;
+  bullet->y = y;
+  bullet->rotation = rotation;
+  if (!eng.physics().addBody(bullet, bulletBody(look.radius))) return bullet;
+  bullet->set("myName", look.tag);
+  if (look.damage) bullet->set("damage", *look.damage);
+  return bullet;
+}
 
+std::shared_ptr<engine::ImageObject> RobotKindModule::shoot(const StraightShot& s, engine::Vec2 at, double vx) {
+  if (!group()) return nullptr;
+  level.play(level.sfxGame().*(s.sound));
+  auto bullet = makeBullet(s.bullet, at.x, at.y);
+  level.engine().physics().setLinearVelocity(*bullet, vx, 0);
+  sweepWhenGone(bullet);
+  return bullet;
+}
+
+void RobotKindModule::sweepWhenGone(const engine::ObjectPtr& bullet) {
   if (sweepLife.expired()) {
     flying.clear();
     sweepLife = level.lifeToken();
     level.onEveryFrame([this](const engine::FrameEvent&) { sweepBullets(); });
   }
   flying.push_back(bullet);
-  return bullet;
+}
+
+RobotKindModule::Blast RobotKindModule::blast(engine::Group& g, double x, double y, double radius, bool square,
+                                              const std::string& tag, double damage, const SheetSet& sheet,
+                                              const std::string& sequence, const std::string& spriteName) {
+  auto& eng = level.engine();
+  Blast b;
+  b.area = eng.display().newCircle(&g, x, y, radius);
+  b.area->name = tag;
+  b.sprite = eng.display().newSprite(&g, sheet.sheet, sheet.sequences);
+  b.sprite->name = spriteName;
+  b.sprite->x = x;
+  b.sprite->y = y - 40;
+  b.sprite->xScale = b.sprite->yScale = 2;
+  b.sprite->setSequence(sequence);
+  b.sprite->play();
+
+  b.area->fill = engine::Color::rgb(1, 1, 1, 0);
+  engine::BodyDef body;
+  body.type = engine::BodyDef::Type::staticBody;
+  engine::FixtureDef f;
+  if (square) {
+    f.shape = engine::FixtureDef::Shape::box;
+    f.halfWidth = f.halfHeight = radius;
+  } else {
+    f.shape = engine::FixtureDef::Shape::circle;
+    f.radius = radius;
+  }
+  body.fixtures.push_back(f);
+  if (eng.physics().addBody(b.area, body)) {
+    b.area->set("myName", tag);
+    b.area->set("damage", damage);
+  }
+  return b;
 }
 
 void RobotKindModule::sweepBullets() {

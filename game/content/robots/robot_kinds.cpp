@@ -8,6 +8,10 @@
 #include "game/content/robots/robot_2.hpp"
 #include "game/content/robots/robot_3.hpp"
 #include "game/content/robots/robot_4.hpp"
+#include "game/content/robots/robot_5.hpp"
+#include "game/content/robots/robot_6.hpp"
+#include "game/content/robots/robot_7.hpp"
+#include "game/content/robots/robot_8.hpp"
 #include "game/level/level_context.hpp"
 
 namespace game {
@@ -18,6 +22,10 @@ void registerRobotKinds(LevelContext& level) {
   slots[1] = std::make_unique<Robot2>(level);
   slots[2] = std::make_unique<Robot3>(level);
   slots[3] = std::make_unique<Robot4>(level);
+  slots[4] = std::make_unique<Robot5>(level);
+  slots[5] = std::make_unique<Robot6>(level);
+  slots[6] = std::make_unique<Robot7>(level);
+  slots[7] = std::make_unique<Robot8>(level);
   level.pieces.spawnRobotPillar = std::make_unique<RobotPillarModule>(level);
   level.pieces.alienText = std::make_unique<AlienTextModule>(level);
 }

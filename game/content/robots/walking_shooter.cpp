@@ -40,7 +40,9 @@ WalkingShooter::WalkingShooter(LevelContext& level, RobotKindSpec spec, const Wa
 }
 
 std::shared_ptr<engine::ImageObject> WalkingShooter::robotShoot(double x, double y, double vx) {
-  return shoot(shot, x, y, vx);
+  const int f = newestFiringFacing({"robot_1_sideRunFire", "robot_1_sideShoot"});
+  const engine::Vec2 at = f < 0 ? engine::Vec2{x - 20, y - 20} : f > 0 ? engine::Vec2{x + 20, y - 20} : engine::Vec2{x - 9, y - 20};
+  return shoot(shot, at, vx);
 }
 
 }  // namespace game
