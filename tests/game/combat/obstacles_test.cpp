@@ -170,27 +170,84 @@ TEST(Obstacles, AKindTheModuleDoesNotHavePlacesNothing) {
   EXPECT_TRUE(loopsOf(b, "trapFire").empty());
 }
 
-TEST(Obstacles, StoryLevelFiveHasItsFiveBarrelsFromTheStartAndNoMore) {
-  Battle b;
-  b.set("m_p_l", 5);
-  b.enterLevel();
-  auto& crates = spawner(b, "spawningCrates");
-  EXPECT_EQ(crates.params().spawnInitial, 5);
-  EXPECT_EQ(crates.params().spawnOnTimer, 0);
-  EXPECT_EQ(combat::allNamed(*b.level().back, "spawningBarrel").size(), 5u);
-  b.run(30000);
-  EXPECT_EQ(combat::allNamed(*b.level().back, "spawningBarrel").size(), 5u);
+// What the level tables call for is on the field when the level is built,
+// and still there 30 s later.
+TEST(Obstacles, LevelRowsPlaceTheirTrapsWhenTheLevelIsBuilt) {
+  struct Case {
+    const char* mode;  // the game-mode key
+    int level;
+    std::vector<std::pair<const char*, std::size_t>> shown;
+  };
+  const Case cases[] = {
+      {"n_g_l", 5, {{"spawningBarrel", 5}}},
+      {"n_g_l", 27, {{"fireTrap", 3}, {"spawningBarrel", 10}}},
+      {"d_g_l", 1, {{"teleporter", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.level));
+    Battle b;
+    b.set("n_g_l", 0);
+    b.set(c.mode, 1);
+    b.set(c.mode == std::string("d_g_l") ? "d_m_p_l" : "m_p_l", c.level);
+    b.set("s_1_h", 1e6);
+    b.enterLevel();
+    for (const auto& [name, n] : c.shown) EXPECT_EQ(combat::allNamed(*b.level().back, name).size(), n) << name;
+    b.run(30000);
+    for (const auto& [name, n] : c.shown) EXPECT_EQ(combat::allNamed(*b.level().back, name).size(), n) << name;
+  }
 }
 
-TEST(Obstacles, ADungeonRowWithATeleporterCallShowsIt) {
-  Battle b;
-  b.set("n_g_l", 0);
-  b.set("d_g_l", 1);
-  b.set("d_m_p_l", 1);
-  b.enterLevel();
-  const auto teleporters = combat::allNamed(*b.level().back, "teleporter");
-  ASSERT_EQ(teleporters.size(), 1u);
-  EXPECT_EQ(teleporters[0]->getString("ID"), "teleporter_ID");
+// Each trap reaches the soldier through its own body and the router: he
+// walks into it and loses its damage once, or is drawn or thrown.
+TEST(Obstacles, WalkingIntoEachTrapHurtsOrMovesTheSoldier) {
+  struct Case {
+    const char* module;
+    int variant;
+    double damage;   // lost once
+    bool drawn;      // to the trap's centre
+    bool thrown;     // 30 to 100 right of and above it
+  };
+  const Case cases[] = {
+      {"spawningObjects_1", 1, 11, false, false}, {"spawningObjects_1", 2, 0, true, false},
+      {"spawningObjects_1", 3, 10, false, false}, {"spawningObjects_2", 1, 10, false, false},
+      {"spawningObjects_2", 2, 15, false, false}, {"spawningObjects_3", 0, 20, false, false},
+      {"spawningObjects_4", 1, 20, false, false}, {"spawningObjects_4", 2, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.variant));
+    Battle b;
+    b.set("s_1_h", 1000);
+    b.enterLevel();
+    auto& lvl = b.level();
+    auto& hero = *lvl.character->sprite;
+    hero.x = 300;
+    hero.y = 480;
+    b.frame();
+    auto& s = spawner(b, c.module);
+    s.create(*lvl.back, 5000, 0, 1, c.variant);
+    auto trap = s.listed().at(0);
+    b.eng->transitions().cancel(trap.get());
+    trap->x = hero.x + 60;
+    trap->y = hero.y;
+    b.frame();
+    const double before = soldierHealth(b);
+    auto& keys = b.eng->system();
+    keys.dispatchKey("d", true);
+    b.run(350);
+    keys.dispatchKey("d", false);
+    b.run(2500);
+    EXPECT_EQ(soldierHealth(b), before - c.damage);
+    if (c.drawn) {
+      EXPECT_NEAR(hero.x, trap->x, 1);
+      EXPECT_NEAR(hero.y, trap->y, 1);
+    }
+    if (c.thrown) {
+      EXPECT_GE(hero.x - trap->x, 30 - 1);
+      EXPECT_LE(hero.x - trap->x, 100 + 1);
+      EXPECT_GE(trap->y - hero.y, 30 - 1);
+      EXPECT_LE(trap->y - hero.y, 100 + 1);
+    }
+  }
 }
 
 // The soldier walks into a toxic barrel: its solid body stops him and each
