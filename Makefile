@@ -53,6 +53,8 @@ screenshots: game
 	  --screenshot $(SHOTS)/alien-pets.png@6000 --screenshot $(SHOTS)/alien-pet-gated.png@7000 \
 	  --screenshot $(SHOTS)/alien-pet-unlockable.png@11000 --screenshot $(SHOTS)/alien-pet-unlocking.png@12000 \
 	  --screenshot $(SHOTS)/alien-pet-owned.png@14200 --screenshot $(SHOTS)/alien-pet-rank-up.png@16900
+	$(SHOT_RUN) --clock-start 1700014400 --input $(SHOT_INPUT)/avatars.jsonl --run-ms 7200 \
+	  --screenshot $(SHOTS)/avatars.png@6000 --screenshot $(SHOTS)/home-after-avatar.png@7000
 	@ls $(SHOTS)/*.png
 
 clean:

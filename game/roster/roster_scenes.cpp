@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/game.hpp"
+#include "game/roster/avatar_gallery_screen.hpp"
 #include "game/roster/gun_detail_screen.hpp"
 #include "game/roster/gun_roster_screen.hpp"
 #include "game/roster/pet_detail_screen.hpp"
@@ -28,6 +29,7 @@ void registerRosterScenes(Game& game) {
   add<GunDetailScreen>(game, shared);
   add<PetRosterScreen>(game, shared);
   add<PetDetailScreen>(game, shared);
+  add<AvatarGalleryScreen>(game, shared);
 }
 
 }  // namespace game

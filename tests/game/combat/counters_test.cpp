@@ -136,7 +136,7 @@ TEST(Counters, LuckAndAvatarsFixTheLevelsTable) {
 
 }  // namespace
 
-#include "game/content/roster_services.hpp"
+#include "game/roster/avatar_table.hpp"
 
 namespace {
 
