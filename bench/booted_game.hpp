@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "engine/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_context.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace bench {
@@ -11,6 +14,22 @@ namespace bench {
 class BootedGame : public testsupport::GameHarness {
  public:
   explicit BootedGame(std::uint64_t seed = 1) : GameHarness(options(seed)) { engine().console().setLimit(1000); }
+
+  // Soldier 1 goes into battle and the level builds; then no robot comes and
+  // no gun is offered, so a benchmark measures only what it adds.
+  game::LevelContext& enterQuietLevel() {
+    auto& eng = engine();
+    eng.scenes().setVariable("varSoldierID", 1.0);
+    eng.scenes().gotoScene("scene.playGUI");
+    for (int i = 0; i < 120; ++i) eng.frame();
+    auto& lvl = game().gameManager().level();
+    for (auto& id : lvl.spawnSlots)
+      if (id) eng.timers().cancel(id);
+    for (auto id : lvl.setupTimers) eng.timers().cancel(id);
+    lvl.setupTimers.clear();
+    if (lvl.pieces.spawningGuns) lvl.pieces.spawningGuns->controller("stop");
+    return lvl;
+  }
 
  private:
   static Options options(std::uint64_t seed) {

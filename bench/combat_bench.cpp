@@ -26,16 +26,7 @@ struct BusyBattle {
     game->store().update("a_t_v_16_e", 1);  // 200 score pictures for a kind-13 kill
     game->store().save();
     booted.start();
-    eng->scenes().setVariable("varSoldierID", 1.0);
-    eng->scenes().gotoScene("scene.playGUI");
-    for (int i = 0; i < 120; ++i) eng->frame();
-    auto& lvl = level();
-    // Only what this frame measures: no schedule, no spawners.
-    for (auto& id : lvl.spawnSlots)
-      if (id) eng->timers().cancel(id);
-    for (auto id : lvl.setupTimers) eng->timers().cancel(id);
-    lvl.setupTimers.clear();
-    lvl.pieces.spawningGuns->controller("stop");
+    booted.enterQuietLevel();
     addRobots();
     addBullets();
   }

@@ -33,17 +33,9 @@ struct TrapBattle {
     store.update("d_m_p_l", dungeonLevel);
     store.update("s_1_h", 1e9);  // he lives through every trap
     store.save();
-    eng->scenes().setVariable("varSoldierID", 1.0);
-    eng->scenes().gotoScene("scene.playGUI");
-    for (int i = 0; i < 120; ++i) eng->frame();
     // Traps only: no robots come, no pickups.
-    auto& lvl = level();
-    for (auto& id : lvl.spawnSlots)
-      if (id) eng->timers().cancel(id);
-    for (auto id : lvl.setupTimers) eng->timers().cancel(id);
-    lvl.setupTimers.clear();
-    for (game::SpawnController* s : {static_cast<game::SpawnController*>(lvl.pieces.spawningGuns.get()),
-                                     static_cast<game::SpawnController*>(lvl.pieces.spawningCoins.get()),
+    auto& lvl = booted.enterQuietLevel();
+    for (game::SpawnController* s : {static_cast<game::SpawnController*>(lvl.pieces.spawningCoins.get()),
                                      static_cast<game::SpawnController*>(lvl.pieces.spawningAlienKey.get())})
       if (s) s->controller("stop");
   }

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/physics/physics.hpp"
-#include "game/content/level_hint.hpp"
+#include "game/content/collectables.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
@@ -71,28 +71,14 @@ engine::ObjectPtr AttackBuffSpawner::placeOne() {
   if (givenNumber != spec.number) return nullptr;
   auto g = group.lock();
   if (!g || g->isRemoved()) return nullptr;
-  auto& eng = level.engine();
   const Position& pos = level.position();
   level.play(level.sfxGame().specialBuffSpawned);
 
-  auto pickup = eng.display().newImageRect(g.get(), spec.pickupImage, 60, 60);
+  const double x = static_cast<double>(level.random(20, whole(pos.CW - 50, false)));
+  const double y = static_cast<double>(level.random(whole(pos.CY + 50, true), whole(pos.B - 50, false)));
+  auto pickup = addSpinningPickup(level, *g, spec.pickupImage, 60, 1.8, x, y, WobbleScales{1.5, 1.4, 1.4, 1.5});
   pickup->name = spec.pickupID;
-  pickup->xScale = pickup->yScale = 1.8;
-  pickup->x = static_cast<double>(level.random(20, whole(pos.CW - 50, false)));
-  pickup->y = static_cast<double>(level.random(whole(pos.CY + 50, true), whole(pos.B - 50, false)));
-  wobble(level.game, pickup, level.tag(), WobbleScales{1.5, 1.4, 1.4, 1.5});
-  pickup->filter = {engine::Filter::Kind::Contrast, 1.5};
-  engine::TweenParams spin = level.tween();
-  spin.rotation = -360;
-  spin.time = 300;
-  eng.transitions().to(pickup, spin);
-
-  engine::BodyDef body;
-  body.isSensor = true;
-  body.fixedRotation = true;
-  body.gravityScale = 0;
-  if (!eng.physics().addBody(pickup, body)) eng.console().print(std::string(spec.pickupID) + " without a body");
-  pickup->set("ID", std::string(spec.pickupID));
+  givePickupBody(level, pickup, spec.pickupID);
   pickups.push_back(pickup);
   removeAfter(level.game, {pickup}, kPickupLifeMs, level.tag());
   bound = true;

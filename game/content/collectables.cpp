@@ -8,6 +8,32 @@
 
 namespace game {
 
+engine::ObjectPtr addSpinningPickup(LevelContext& level, engine::Group& group, const std::string& image, double size,
+                                    double scale, double x, double y, WobbleScales wobbles) {
+  auto& eng = level.engine();
+  auto obj = eng.display().newImageRect(&group, image, size, size);
+  obj->xScale = obj->yScale = scale;
+  obj->x = x;
+  obj->y = y;
+  wobble(level.game, obj, level.tag(), wobbles);
+  obj->filter = {engine::Filter::Kind::Contrast, 1.5};
+  engine::TweenParams spin = level.tween();
+  spin.rotation = -360;
+  spin.time = 300;
+  eng.transitions().to(obj, spin);
+  return obj;
+}
+
+void givePickupBody(LevelContext& level, const engine::ObjectPtr& obj, const std::string& id) {
+  engine::BodyDef body;
+  body.isSensor = true;
+  body.fixedRotation = true;
+  body.gravityScale = 0;
+  auto& eng = level.engine();
+  if (!eng.physics().addBody(obj, body)) eng.console().print(id + ": a pickup without a body");
+  obj->set("ID", id);
+}
+
 CollectableSpawner::CollectableSpawner(LevelContext& level, Item item) : level(level), item(item), schedule(level) {}
 
 void CollectableSpawner::create(engine::Group& g, double shortestMs, double longestMs, int count) {
@@ -52,25 +78,13 @@ void CollectableSpawner::placeOne() {
     obj->y = static_cast<double>(level.random(yMin, yMax));
     obj->filter = {engine::Filter::Kind::Contrast, 1.8};
   } else {
-    obj = eng.display().newImageRect(g.get(), "scene/game/img/key.png", 42, 42);
+    const double x = static_cast<double>(level.random(20, static_cast<long long>(pos.CW) - 50));
+    const double y = static_cast<double>(level.random(yMin, yMax));
+    obj = addSpinningPickup(level, *g, "scene/game/img/key.png", 42, 1.2, x, y, WobbleScales{1.1, 0.95, 0.95, 1.1});
     obj->name = "alienKey";
-    obj->xScale = obj->yScale = 1.2;
-    obj->x = static_cast<double>(level.random(20, static_cast<long long>(pos.CW) - 50));
-    obj->y = static_cast<double>(level.random(yMin, yMax));
-    wobble(level.game, obj, level.tag(), WobbleScales{1.1, 0.95, 0.95, 1.1});
-    obj->filter = {engine::Filter::Kind::Contrast, 1.5};
-    engine::TweenParams spin = level.tween();
-    spin.rotation = -360;
-    spin.time = 300;
-    eng.transitions().to(obj, spin);
   }
 
-  engine::BodyDef body;
-  body.isSensor = true;
-  body.fixedRotation = true;
-  body.gravityScale = 0;
-  if (!eng.physics().addBody(obj, body)) eng.console().print("pickup without a body");
-  obj->set("ID", std::string(item == Item::bigCoin ? "spawningCoin_ID" : "spawningAlienKey_ID"));
+  givePickupBody(level, obj, item == Item::bigCoin ? "spawningCoin_ID" : "spawningAlienKey_ID");
   objects.push_back(obj);
   removeAfter(level.game, {obj}, item == Item::bigCoin ? 5000 : 8000, level.tag());
 

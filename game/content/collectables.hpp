@@ -3,12 +3,21 @@
 #include <vector>
 
 #include "engine/display/display_object.hpp"
+#include "game/content/level_hint.hpp"
 #include "game/content/spawn_schedule.hpp"
 #include "game/level/level_services.hpp"
 
 namespace game {
 
 struct LevelContext;
+
+// A pickup picture that wobbles and spins once as it appears (alien keys,
+// attack buffs): `size` square, scaled, at (x, y), with a contrast of 1.5.
+engine::ObjectPtr addSpinningPickup(LevelContext& level, engine::Group& group, const std::string& image, double size,
+                                    double scale, double x, double y, WobbleScales wobbles);
+// The pickups' body: a dynamic sensor of the picture's rectangle that
+// neither falls nor turns; then its collision tag.
+void givePickupBody(LevelContext& level, const engine::ObjectPtr& obj, const std::string& id);
 
 // `spawningCoins` and `spawningAlienKey`: one interval drawn per level from
 // the range, `count` timed spawns, and on Story level 4 (coins) or 5 (keys)

@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/level/collision_router.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/soldiers/character.hpp"
 #include "tests/support/robot_body.hpp"
@@ -112,6 +113,14 @@ CountingKind& Battle::countingKind(int kind) {
 void Battle::set(const std::string& key, double v) {
   store().update(key, v);
   store().save();
+}
+
+void contact(Battle& b, const engine::ObjectPtr& x, const engine::ObjectPtr& y) {
+  engine::CollisionEvent ev;
+  ev.phase = "began";
+  ev.object1 = x;
+  ev.object2 = y;
+  b.level().router->onLevelCollision(ev);
 }
 
 int Battle::printed(const std::string& line) const { return harness.countPrinted(line); }

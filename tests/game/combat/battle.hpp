@@ -64,6 +64,9 @@ struct Battle {
   void set(const std::string& key, double v);
 };
 
+// A "began" contact of x and y handed straight to the level's router.
+void contact(Battle& b, const engine::ObjectPtr& x, const engine::ObjectPtr& y);
+
 using testsupport::allNamed;
 using testsupport::findNamed;
 

@@ -4,7 +4,6 @@
 #include "engine/audio/audio.hpp"
 #include "engine/physics/physics.hpp"
 #include "game/content/attack_buffs.hpp"
-#include "game/level/collision_router.hpp"
 #include "game/soldiers/character.hpp"
 #include "game/startup/position.hpp"
 #include "game/startup/sound_tables.hpp"
@@ -13,6 +12,7 @@
 namespace {
 
 using combat::Battle;
+using combat::contact;
 using game::AttackBuffSpawner;
 
 AttackBuffSpawner& buff(Battle& b, int n) {
@@ -25,14 +25,6 @@ void enterQuietLevel(Battle& b, int soldierLevel = 11) {
   b.set("s_1_l", soldierLevel);
   b.enterLevel();
   b.physics().setActive(*b.level().character->sprite, false);
-}
-
-void contact(Battle& b, const engine::ObjectPtr& x, const engine::ObjectPtr& y) {
-  engine::CollisionEvent ev;
-  ev.phase = "began";
-  ev.object1 = x;
-  ev.object2 = y;
-  b.level().router->onLevelCollision(ev);
 }
 
 std::vector<engine::ObjectPtr> named(Battle& b, const char* name) { return combat::allNamed(*b.level().back, name); }

@@ -12,14 +12,7 @@
 namespace {
 
 using combat::Battle;
-
-void contact(Battle& b, const engine::ObjectPtr& x, const engine::ObjectPtr& y) {
-  engine::CollisionEvent ev;
-  ev.phase = "began";
-  ev.object1 = x;
-  ev.object2 = y;
-  b.level().router->onLevelCollision(ev);
-}
+using combat::contact;
 
 double soldierHealth(Battle& b) { return b.level().soldier->healthBar()->getNumber("health"); }
 

@@ -91,6 +91,23 @@ struct LevelFixture : ::testing::Test {
     return out;
   }
 
+  // What the app had running before a level, counted before entering it.
+  struct Running {
+    std::size_t timers, frames;
+  };
+  Running running() { return {h.engine().timers().count(), h.engine().frames().count()}; }
+  // After a level tagged `tag` is left: none of its timers, transitions or
+  // frame listeners is left, and the app runs what it ran before.
+  void expectNothingLeftOf(const std::string& tag, Running before) {
+    auto& eng = h.engine();
+    EXPECT_EQ(eng.timers().cancelTag(tag), 0u);
+    EXPECT_EQ(eng.transitions().cancelTag(tag), 0u);
+    EXPECT_EQ(eng.frames().removeTag(tag), 0u);
+    EXPECT_EQ(eng.timers().count(), before.timers);
+    EXPECT_EQ(eng.frames().count(), before.frames);
+    EXPECT_EQ(eng.transitions().count(), 0u);
+  }
+
   // Centres of the controls.
   double padX() { return pos().L + 190; }
   double padY() { return pos().T + pos().CHA - 150; }

@@ -51,21 +51,14 @@ TEST_F(LevelFixture, LeavingALevelLeavesNothingRunning) {
 
 TEST_F(LevelFixture, LeavingARunWithRobotsOnTheFieldLeavesNothingRunning) {
   h.advance(1000);
-  auto& eng = h.engine();
-  const auto timersBefore = eng.timers().count();
-  const auto framesBefore = eng.frames().count();
+  const Running before = running();
   enterLevel(1, {{"n_g_l", 0.0}, {"r_g_l", 1.0}});
   h.advance(9000);
   ASSERT_FALSE(level().robots.empty()) << "robots have come out of their pillars";
   const std::string tag = level().tag();
   leaveLevel();
   h.advance(10 * 60 * 1000);
-  EXPECT_EQ(eng.timers().cancelTag(tag), 0u);
-  EXPECT_EQ(eng.transitions().cancelTag(tag), 0u);
-  EXPECT_EQ(eng.frames().removeTag(tag), 0u);
-  EXPECT_EQ(eng.timers().count(), timersBefore);
-  EXPECT_EQ(eng.frames().count(), framesBefore);
-  EXPECT_EQ(eng.transitions().count(), 0u);
+  expectNothingLeftOf(tag, before);
 }
 
 TEST_F(LevelFixture, TheNextBattleBuildsIntoTheNewView) {

@@ -14,8 +14,7 @@ using leveltest::LevelFixture;
 TEST_F(LevelFixture, LeavingATrapFieldWithBuffEffectsLeavesNothingRunning) {
   h.advance(1000);
   auto& eng = h.engine();
-  const auto timersBefore = eng.timers().count();
-  const auto framesBefore = eng.frames().count();
+  const Running before = running();
   enterLevel(1, {{"m_p_l", 119.0}, {"s_1_l", 11.0}, {"s_1_h", 1e6}});
   h.advance(20000);
   auto& p = level().pieces;
@@ -40,12 +39,7 @@ TEST_F(LevelFixture, LeavingATrapFieldWithBuffEffectsLeavesNothingRunning) {
   for (int ch : channels) EXPECT_FALSE(eng.audio().isChannelPlaying(ch)) << ch;
   EXPECT_FALSE(eng.audio().isChannelPlaying(19)) << "the spheres' bolts";
   h.advance(10 * 60 * 1000);
-  EXPECT_EQ(eng.timers().cancelTag(tag), 0u);
-  EXPECT_EQ(eng.transitions().cancelTag(tag), 0u);
-  EXPECT_EQ(eng.frames().removeTag(tag), 0u);
-  EXPECT_EQ(eng.timers().count(), timersBefore);
-  EXPECT_EQ(eng.frames().count(), framesBefore);
-  EXPECT_EQ(eng.transitions().count(), 0u);
+  expectNothingLeftOf(tag, before);
   for (int ch : channels) EXPECT_FALSE(eng.audio().isChannelPlaying(ch)) << ch;
 }
 
