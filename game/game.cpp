@@ -7,6 +7,7 @@
 #include "game/content/end_level_popup.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_host.hpp"
+#include "game/roster/milestones.hpp"
 #include "game/roster/roster_scenes.hpp"
 #include "game/screens/screens.hpp"
 #include "game/startup/startup.hpp"
@@ -52,6 +53,15 @@ const Sfx& Game::sfx() {
 const SfxGame& Game::sfxGame() {
   if (!levelSounds) levelSounds = SfxGame::load(eng.audio());
   return *levelSounds;
+}
+
+const MilestoneTable& Game::milestones() {
+  if (!milestoneTable) {
+    milestoneTable = std::make_unique<MilestoneTable>(
+        MilestoneTable::read(eng.files().resourcePath(MilestoneTable::kFile)));
+    for (const auto& e : milestoneTable->errors) eng.console().print("ERROR: " + e);
+  }
+  return *milestoneTable;
 }
 
 GameManager& Game::gameManager() {

@@ -16,6 +16,7 @@ namespace game {
 class Game;
 class Startup;
 class GameManager;
+struct MilestoneTable;
 
 // Makes a screen. Screens are engine::Scene subclasses constructed with Game&.
 using ScreenFactory = std::function<std::unique_ptr<engine::Scene>(Game&)>;
@@ -54,6 +55,9 @@ class Game {
   const Sfx& sfx();
   const SfxGame& sfxGame();
   bool sfxGameLoaded() const { return levelSounds.has_value(); }
+  // The rank-score milestones of the season bar and the Reward screen, read
+  // and checked the first time they are asked for; a faulty file gives no rows.
+  const MilestoneTable& milestones();
   // The level runtime (`gameManager`): loaded at the first Battle, then kept
   // for the app run.
   GameManager& gameManager();
@@ -87,6 +91,7 @@ class Game {
   std::optional<Position> positions;
   std::optional<Sfx> menuSounds;
   std::optional<SfxGame> levelSounds;
+  std::unique_ptr<MilestoneTable> milestoneTable;
   std::unique_ptr<Startup> boot;
   std::unique_ptr<GameManager> levelRuntime;  // last: goes first, while the rest still stands
 };

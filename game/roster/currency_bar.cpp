@@ -60,4 +60,9 @@ std::shared_ptr<engine::TextObject> CurrencyBar::text(Currency c) const {
   return it == boxes.end() ? nullptr : it->second.balance;
 }
 
+std::shared_ptr<engine::ImageObject> CurrencyBar::icon(Currency c) const {
+  auto it = boxes.find(c);
+  return it == boxes.end() ? nullptr : it->second.icon;
+}
+
 }  // namespace game

@@ -23,6 +23,8 @@ class CurrencyBar {
   void setBalance(Currency c, double balance);
   // The balance text of a box, or null when the bar has no such box.
   std::shared_ptr<engine::TextObject> text(Currency c) const;
+  // The icon of a box (the target of flying currency), or null.
+  std::shared_ptr<engine::ImageObject> icon(Currency c) const;
 
  private:
   struct Box {

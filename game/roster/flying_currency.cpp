@@ -1,5 +1,7 @@
 #include "game/roster/flying_currency.hpp"
 
+#include <algorithm>
+
 #include "game/game.hpp"
 #include "game/rounding.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
@@ -47,11 +49,11 @@ void flyCurrency(const EffectScope& scope, const SheetDescriptor* coinSheet, int
   for (int i = 1; i <= count; ++i) {
     const double x0 = static_cast<double>(rng.next(nearestWhole(start.xMin), nearestWhole(start.xMax)));
     const double r1 = static_cast<double>(rng.next(1, 5));
-    const double r2 = static_cast<double>(rng.next(1, 5));
+    const double r2 = static_cast<double>(rng.next(1, std::max(1, start.r2Max)));
     auto flyer = makeFlyer(game, scope.view, coinSheet, currency);
     flyer->name = name;
     flyer->x = x0 + i * r1;
-    flyer->y = start.y + i * r2;
+    flyer->y = start.rising ? start.y - i * r2 : start.y + i * r2;
 
     engine::TweenParams p = scope.tween();
     p.x = tx;

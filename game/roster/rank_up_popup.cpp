@@ -8,6 +8,28 @@
 
 namespace game {
 
+namespace {
+
+// Object names of an amount's icon and text: "rankUpCoinIcon", "txt_rankUpCoins" ...
+const char* iconName(Currency c) {
+  switch (c) {
+    case Currency::gems: return "rankUpGemIcon";
+    case Currency::alienTokens: return "rankUpAlienTokenIcon";
+    case Currency::keys: return "rankUpKeyIcon";
+    default: return "rankUpCoinIcon";
+  }
+}
+const char* textName(Currency c) {
+  switch (c) {
+    case Currency::gems: return "txt_rankUpGems";
+    case Currency::alienTokens: return "txt_rankUpAlienTokens";
+    case Currency::keys: return "txt_rankUpKeys";
+    default: return "txt_rankUpCoins";
+  }
+}
+
+}  // namespace
+
 RankUpOptions RankUpOptions::soldier(const Position& pos) {
   RankUpOptions o;
   o.coinStart = {-50, 200, pos.T - 200};
@@ -15,13 +37,24 @@ RankUpOptions RankUpOptions::soldier(const Position& pos) {
   return o;
 }
 
-RankUpPopup::RankUpPopup(const EffectScope& scope, RankUpOptions options) : scope(scope), opts(std::move(options)) {}
+RankUpPopup::RankUpPopup(const EffectScope& scope, RankUpOptions options) : scope(scope), opts(std::move(options)) {
+  if (opts.amounts.empty()) {
+    opts.amounts.push_back({Currency::coins, 60, 100, opts.coinStart, -110});
+    opts.amounts.push_back({Currency::gems, 8, 15, opts.gemStart, 40});
+  }
+}
 
 std::shared_ptr<RankUpPopup> RankUpPopup::open(const EffectScope& scope, const SheetDescriptor* coinSheet,
                                                CurrencyBar* bar, const RankUpOptions& options) {
   auto p = std::make_shared<RankUpPopup>(scope, options);
   if (scope.game && scope.view) p->build(coinSheet, bar);
   return p;
+}
+
+int RankUpPopup::amount(Currency c) const {
+  for (const Drawn& d : drawn)
+    if (d.spec.currency == c) return d.value;
+  return 0;
 }
 
 std::shared_ptr<engine::TextObject> RankUpPopup::amountText(double x, double y, int amount, const std::string& name) {
@@ -45,6 +78,7 @@ void RankUpPopup::build(const SheetDescriptor* coinSheet, CurrencyBar* bar) {
   const auto& pos = game.position();
   engine::Group* view = scope.view;
   open_ = true;
+  if (opts.openSound) eng.audio().play(opts.openSound, {});
 
   auto backdrop = display.newRect(view, pos.CX, pos.CY, pos.CWA + 2, pos.CHA + 2);
   backdrop->name = "rankUpBackdrop";
@@ -97,11 +131,11 @@ void RankUpPopup::build(const SheetDescriptor* coinSheet, CurrencyBar* bar) {
   b.isEnabled = false;
   std::weak_ptr<RankUpPopup> weak = weak_from_this();
   b.onPress = [weak](const engine::ButtonEvent&) {
-    if (auto self = weak.lock()) {
-      engine::PlayOptions o;
-      self->scope.game->engine().audio().play(self->scope.game->sfx().closeButtonClick, o);
-      self->close();
-    }
+    auto self = weak.lock();
+    if (!self || !self->open_) return;
+    if (self->opts.closeSound) self->scope.game->engine().audio().play(self->scope.game->sfx().closeButtonClick, {});
+    self->close();
+    if (self->opts.onClose) self->opts.onClose();
   };
   closeButton = eng.widgets().newButton(view, b);
   closeButton->alpha = 0;
@@ -121,31 +155,41 @@ void RankUpPopup::build(const SheetDescriptor* coinSheet, CurrencyBar* bar) {
     tr.to(centre, p);
   }
 
+  objects = {backdrop, title, badge, centre, closeButton};
+  if (opts.showAmounts) buildAmounts(coinSheet, bar);
+}
+
+void RankUpPopup::buildAmounts(const SheetDescriptor* coinSheet, CurrencyBar* bar) {
+  Game& game = *scope.game;
+  auto& eng = game.engine();
+  auto& display = eng.display();
+  const auto& pos = game.position();
+  engine::Group* view = scope.view;
+
   auto& rng = eng.random();
-  coinAmount = static_cast<int>(rng.next(60, 100));
-  gemAmount = static_cast<int>(rng.next(8, 15));
-  if (opts.avatar3Bonus && game.store().getNumber("a_t_v_3_e", 0) == 1) {
-    coinAmount = static_cast<int>(raisedValue(coinAmount, 20));
-    gemAmount = static_cast<int>(raisedValue(gemAmount, 20));
+  for (const RankUpAmount& a : opts.amounts) drawn.push_back({a, static_cast<int>(rng.next(a.min, a.max)), nullptr});
+  const bool avatar3 = opts.avatar3Bonus && game.store().getNumber("a_t_v_3_e", 0) == 1;
+  for (Drawn& d : drawn) {
+    if (avatar3) d.value = static_cast<int>(raisedValue(d.value, 20));
+    if (opts.bonus) d.value = opts.bonus(d.spec.currency, d.value);
   }
 
-  const double rowY = pos.CY + 225;
-  auto coinIcon = display.newImageRect(view, currencyIcon(Currency::coins), 42, 42);
-  coinIcon->name = "rankUpCoinIcon";
-  coinIcon->x = pos.CX - 110;
-  coinIcon->y = rowY;
-  coinText = amountText(pos.CX - 89, rowY, coinAmount, "txt_rankUpCoins");
-  auto gemIcon = display.newImageRect(view, currencyIcon(Currency::gems), 42, 42);
-  gemIcon->name = "rankUpGemIcon";
-  gemIcon->x = pos.CX + 40;
-  gemIcon->y = rowY;
-  gemText = amountText(pos.CX + 61, rowY, gemAmount, "txt_rankUpGems");
+  const double rowY = pos.CY + opts.iconRowDy;
+  std::vector<engine::ObjectPtr> icons;
+  for (Drawn& d : drawn) {
+    auto icon = display.newImageRect(view, currencyIcon(d.spec.currency), 42, 42);
+    icon->name = iconName(d.spec.currency);
+    icon->x = pos.CX + d.spec.iconDx;
+    icon->y = rowY;
+    d.text = amountText(icon->x + opts.amountDx, rowY, d.value, textName(d.spec.currency));
+    objects.push_back(icon);
+    objects.push_back(d.text);
+    icons.push_back(icon);
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    flyCurrency(scope, coinSheet, drawn[i].value, drawn[i].spec.currency, drawn[i].spec.start, icons[i]);
 
-  objects = {backdrop, title, badge, centre, closeButton, coinIcon, coinText, gemIcon, gemText};
-
-  flyCurrency(scope, coinSheet, coinAmount, Currency::coins, opts.coinStart, coinIcon);
-  flyCurrency(scope, coinSheet, gemAmount, Currency::gems, opts.gemStart, gemIcon);
-
+  std::weak_ptr<RankUpPopup> weak = weak_from_this();
   countUp = eng.timers().performWithDelay(
       kCountTickMs,
       [weak](const engine::TimerEvent& ev) {
@@ -155,23 +199,20 @@ void RankUpPopup::build(const SheetDescriptor* coinSheet, CurrencyBar* bar) {
 
   // The reward is in the store before anything on screen has moved.
   auto& store = game.store();
-  const double coinsNow = store.getNumber(currencyKey(Currency::coins), 0) + coinAmount;
-  const double gemsNow = store.getNumber(currencyKey(Currency::gems), 0) + gemAmount;
-  store.update(currencyKey(Currency::coins), coinsNow);
-  store.update(currencyKey(Currency::gems), gemsNow);
-  if (bar) {
-    bar->setBalance(Currency::coins, coinsNow);
-    bar->setBalance(Currency::gems, gemsNow);
+  for (const Drawn& d : drawn) {
+    const double now = store.getNumber(currencyKey(d.spec.currency), 0) + d.value;
+    store.update(currencyKey(d.spec.currency), now);
+    if (bar) bar->setBalance(d.spec.currency, now);
   }
+  if (opts.alsoSave) opts.alsoSave(store);
   store.save();
 }
 
 void RankUpPopup::tick(int count) {
   if (!open_) return;
-  // The running totals c * k / 100, to the nearest whole number, halves up.
+  // The running totals a * k / 100, to the nearest whole number, halves up.
   const long long k = count;
-  coinText->setText(" +" + std::to_string((coinAmount * k + 50) / 100));
-  gemText->setText(" +" + std::to_string((gemAmount * k + 50) / 100));
+  for (const Drawn& d : drawn) d.text->setText(" +" + std::to_string((d.value * k + 50) / 100));
 }
 
 void RankUpPopup::close() {

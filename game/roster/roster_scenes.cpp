@@ -8,6 +8,7 @@
 #include "game/roster/gun_roster_screen.hpp"
 #include "game/roster/pet_detail_screen.hpp"
 #include "game/roster/pet_roster_screen.hpp"
+#include "game/roster/reward_screen.hpp"
 #include "game/roster/roster_shared.hpp"
 #include "game/roster/soldier_detail_screen.hpp"
 #include "game/roster/soldier_roster_screen.hpp"
@@ -30,6 +31,7 @@ void registerRosterScenes(Game& game) {
   add<PetRosterScreen>(game, shared);
   add<PetDetailScreen>(game, shared);
   add<AvatarGalleryScreen>(game, shared);
+  add<RewardScreen>(game, shared);
 }
 
 }  // namespace game

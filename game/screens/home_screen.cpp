@@ -48,6 +48,7 @@ void HomeScreen::create(engine::SceneEvent&) {
   finishButton.reset();
   soldiers.reset();
   overlay.reset();
+  seasonParticles.reset();
   stopChannelsWhenGone(4, engine::Audio::kChannels, 500);
   // The level sounds load with the home screen's module.
   game.sfxGame();
@@ -71,7 +72,7 @@ void HomeScreen::create(engine::SceneEvent&) {
   makeBottomBar();
   makeGameModeButton();
   makeBattle();
-  // The season reward bar (and its badge) is made here.
+  makeSeasonBar();
   applyBattleRules();
 
   soldiers = std::make_unique<SoldierCarousel>(game, *shared, tag(), [this](int n) { openSoldierDetail(n); });

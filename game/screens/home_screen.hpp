@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/fx/emitter.hpp"
 #include "game/screens/home_layout.hpp"
 #include "game/screens/intro_explain.hpp"
 #include "game/screens/mark_items.hpp"
@@ -38,6 +39,7 @@ class HomeScreen : public Screen {
   void makeGameModeButton();
   void makeBattle();
   void applyBattleRules();
+  void makeSeasonBar();  // season_bar.cpp
   void makeDeveloperShortcuts();
   void rewriteBalance(const std::string& key);
   // A bottom-bar or other control that leaves for `to` with a cross-fade.
@@ -52,6 +54,7 @@ class HomeScreen : public Screen {
   std::shared_ptr<engine::Button> gameModeButton, battleButton, rebornButton, finishButton;
   std::unique_ptr<SoldierCarousel> soldiers;
   std::unique_ptr<IntroExplainFirstTime> overlay;
+  engine::EmitterPtr seasonParticles;
   int avatar = 1;
 };
 

@@ -148,7 +148,7 @@ int generate(const std::string& out, const std::string& source, int jobs) {
   for (auto& t : pool) t.join();
 
   std::string err;
-  for (const char* name : {"sheets.json", "assets.json", "levels.json"}) {
+  for (const char* name : {"sheets.json", "assets.json", "levels.json", "milestones.json"}) {
     if (copyData(source + "/assets/data/" + name, out + "/data/" + name, err))
       written.push_back(std::string("data/") + name);
     else

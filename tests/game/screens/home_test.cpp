@@ -229,6 +229,8 @@ TEST(HomeScreen, BadgesMarkWhatWaits) {
     Hub hub;
     hub.home([&](game::SaveStore& s) {
       Hub::veteran(s);
+      // Milestones collected: the season bar's badge has its own story.
+      for (int n = 1; n <= 65; ++n) s.update("c_r_" + std::to_string(n), 1);
       c.edit(s);
     });
     auto& h = *hub;

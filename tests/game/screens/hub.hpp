@@ -19,7 +19,8 @@
 
 namespace hubtest {
 
-// Sounds of the hub with a length each (one second), and the sheet catalogue.
+// Sounds of the hub with a length each (one second), the sheet catalogue and
+// the milestone table.
 class Resources {
  public:
   Resources() : dir("drelvik-hub-res") {
@@ -34,10 +35,12 @@ class Resources {
     for (const char* f : {"sounds/bg/homeScreenBG.mp3", "sounds/intro/alienPlanetBG.mp3",
                           "sounds/intro/textOnScreen.mp3", "sounds/intro/alienBreathe.mp3"})
       wav(f);
-    std::ifstream in(std::string(DRELVIK_SOURCE_DIR) + "/assets/data/sheets.json", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    dir.write(game::ScreenShared::kCatalogue, ss.str());
+    for (const char* data : {"data/sheets.json", "data/milestones.json"}) {
+      std::ifstream in(std::string(DRELVIK_SOURCE_DIR) + "/assets/" + data, std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      dir.write(data, ss.str());
+    }
   }
   const std::string& path() const { return dir.path(); }
 
