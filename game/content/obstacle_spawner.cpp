@@ -141,7 +141,7 @@ engine::ObjectPtr ObstacleSpawnerModule::placeOne() {
     if (kind->imageVariants > 0) path += std::to_string(level.random(1, kind->imageVariants)) + ".png";
     obj = eng.display().newImageRect(g.get(), path, kind->imageWidth, kind->imageHeight);
   }
-  obj->name = kind->name;
+  obj->name = kind->id;
   obj->x = static_cast<double>(drawIn(level, kind->x));
   obj->y = static_cast<double>(drawIn(level, kind->y));
   obj->filter = {engine::Filter::Kind::Contrast, kind->contrast};

@@ -32,8 +32,8 @@ enum class ObstacleMotion {
 };
 
 struct ObstacleKind {
-  std::string name;       // display name, for tree dumps and tests
-  std::string id;         // collision tag in the object's "ID"
+  std::string name;       // the kind's name in this table
+  std::string id;         // collision tag in the object's "ID", also its display name
   int damage = 0;         // 0: the object carries no "damage"
   engine::SoundHandle SfxGame::*loop = nullptr;  // looped at every placement; null: none
   int channel = 0;        // of the loop; 0: any free channel

@@ -82,7 +82,7 @@ TEST(Obstacles, EachKindCarriesItsTagDamageLoopAndMotion) {
     const auto placed = s.listed();
     ASSERT_EQ(placed.size(), 1u);
     const auto obj = placed[0];
-    EXPECT_EQ(obj->name, k.name);
+    EXPECT_EQ(obj->name, k.id);
     EXPECT_EQ(obj->getString("ID"), k.id);
     if (k.damage < 0) {
       EXPECT_TRUE(engine::isNil(obj->get("damage")));
@@ -179,9 +179,9 @@ TEST(Obstacles, LevelRowsPlaceTheirTrapsWhenTheLevelIsBuilt) {
     std::vector<std::pair<const char*, std::size_t>> shown;
   };
   const Case cases[] = {
-      {"n_g_l", 5, {{"spawningBarrel", 5}}},
-      {"n_g_l", 27, {{"fireTrap", 3}, {"spawningBarrel", 10}}},
-      {"d_g_l", 1, {{"teleporter", 1}}},
+      {"n_g_l", 5, {{"spawningBarrel_ID", 5}}},
+      {"n_g_l", 27, {{"fireTrap_ID", 3}, {"spawningBarrel_ID", 10}}},
+      {"d_g_l", 1, {{"teleporter_ID", 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.level));
