@@ -13,6 +13,7 @@
 #include "game/level/robot_death.hpp"
 #include "game/level/robot_steps.hpp"
 #include "game/soldiers/abilities/abilities.hpp"
+#include "game/soldiers/alien_pets.hpp"
 #include "game/soldiers/soldier.hpp"
 
 namespace game {
@@ -70,6 +71,7 @@ void GameManager::loadTimeEffects() {
   ctx.sheets = &sheetSet;
 
   fillLevelPieces(ctx);
+  fillAlienPets(ctx);
 
   const auto& sfx = game.sfxGame();
   ctx.impactSounds = {sfx.metalBulletImpact1, sfx.metalBulletImpact2, sfx.metalBulletImpact3, sfx.metalBulletImpact4,
@@ -189,6 +191,7 @@ void GameManager::create(const engine::GroupPtr& view) {
   if (trialLevel && !ownsPet && p.alienPet[1]) {
     p.alienPet[1]->create(*ctx.back, *ctx.character);
     ctx.petPresent = p.alienPet[1].get();
+    showTrialPetBanner(ctx);
   }
 
   // 17. The back group's removal takes the collision and clamp listeners along.
