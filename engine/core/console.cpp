@@ -14,6 +14,16 @@ void Console::print(const std::string& line) {
   history.push_back(line);
 }
 
+void Console::diagnostic(const std::string& line) {
+  if (echo) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  if (diagnosticHistory.size() >= limit)
+    diagnosticHistory.erase(diagnosticHistory.begin(), diagnosticHistory.begin() + static_cast<long>(limit / 2));
+  diagnosticHistory.push_back(line);
+}
+
 bool Console::contains(const std::string& needle) const {
   for (const auto& l : history)
     if (l.find(needle) != std::string::npos) return true;

@@ -12,6 +12,10 @@ class Console {
   void print(const std::string& line);
   const std::vector<std::string>& lines() const { return history; }
   bool contains(const std::string& needle) const;
+  // The diagnostic stream (standard error): what really happened where the
+  // game's own lines say less. Kept apart from lines().
+  void diagnostic(const std::string& line);
+  const std::vector<std::string>& diagnostics() const { return diagnosticHistory; }
   void clear() { history.clear(); }
   void setEcho(bool on) { echo = on; }
   // Keep at most this many lines in memory (a long run must not grow forever).
@@ -19,6 +23,7 @@ class Console {
 
  private:
   std::vector<std::string> history;
+  std::vector<std::string> diagnosticHistory;
   bool echo = true;
   std::size_t limit = 20000;
 };

@@ -7,7 +7,9 @@
 #include "game/screens/home_screen.hpp"
 #include "game/screens/loading_screen.hpp"
 #include "game/screens/player_name_screen.hpp"
+#include "game/screens/rank_screen.hpp"
 #include "game/screens/screen_shared.hpp"
+#include "game/screens/settings_screen.hpp"
 #include "game/screens/story_screen.hpp"
 #include "game/screens/title_screen.hpp"
 
@@ -28,6 +30,8 @@ void registerScreenScenes(Game& game) {
   add<HomeScreen>(game, "scene.home", shared);
   add<GameModeScreen>(game, "scene.gameMode.gameMode", shared);
   add<PlayerNameScreen>(game, "scene.game.lib.playerName.name", shared);
+  add<SettingsScreen>(game, "scene.settings", shared);
+  add<RankScreen>(game, "scene.rank.rank", shared);
 }
 
 }  // namespace game

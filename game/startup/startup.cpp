@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/system/system.hpp"
 #include "game/game.hpp"
+#include "game/startup/background_jobs.hpp"
 #include "game/startup/first_start.hpp"
 
 namespace game {
@@ -137,9 +138,10 @@ void Startup::setAudio() {
   for (int ch = 4; ch <= engine::Audio::kChannels; ++ch) audio.setVolume(soundVolume, ch);
 }
 
-// The leaderboard client and its timers, the interstitial timer and the
-// connection check start here, in that order, once they exist.
-void Startup::startBackgroundTimers() {}
+void Startup::startBackgroundTimers() {
+  jobs = std::make_unique<BackgroundJobs>(game);
+  jobs->start();
+}
 
 void Startup::startPerfMonitor() {
   auto& eng = game.engine();

@@ -12,6 +12,7 @@ class PerfMonitor;
 namespace game {
 
 class Game;
+class BackgroundJobs;
 
 // The start-up sequence, run once per launch by Game::start(), and what it
 // leaves running for the app's life (the key listener, the monitor).
@@ -28,6 +29,8 @@ class Startup {
   void onAdEvent(const engine::AdEvent& ev);
   // Simulator only (else null): hidden until "f" is released.
   engine::PerfMonitor* perfMonitor() { return monitor.get(); }
+  // The leaderboard, advert and connection jobs; null before run().
+  BackgroundJobs* backgroundJobs() { return jobs.get(); }
 
  private:
   void startAds();
@@ -45,6 +48,7 @@ class Startup {
 
   Game& game;
   std::unique_ptr<engine::PerfMonitor> monitor;
+  std::unique_ptr<BackgroundJobs> jobs;
   engine::ListenerId frameListener = 0;
   bool reporterSet = false;
   std::shared_ptr<int> alive = std::make_shared<int>(0);

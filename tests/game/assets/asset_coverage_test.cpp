@@ -89,6 +89,7 @@ const std::vector<Family>& families() {
       {"scene/game/img/tresure/box_#.png", range(1, 10)},
       {"scene/rank/img/cut/#.jpg", range(1, 10)},
       {"scene/rank/img/#.jpg", range(1, 12)},
+      {"scene/rank/img/ranking/top_#.png", range(1, 3)},
       {"scene/gameMode/img/gameMode#.jpg", range(1, 6)},
       {"scene/game/img/attackBuff/buff_#.png", range(1, 3)},
       {"scene/game/img/endLevelPopUp/star#.png", range(1, 3)},

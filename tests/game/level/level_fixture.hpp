@@ -10,6 +10,7 @@
 #include "engine/physics/physics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_context.hpp"
+#include "game/startup/background_jobs.hpp"
 #include "game/soldiers/soldier.hpp"
 #include "game/startup/sound_tables.hpp"
 #include "tests/support/game_harness.hpp"
@@ -95,7 +96,13 @@ struct LevelFixture : ::testing::Test {
   struct Running {
     std::size_t timers, frames;
   };
-  Running running() { return {h.engine().timers().count(), h.engine().frames().count()}; }
+  // The start-up's one early leaderboard listing ends by itself: the count is
+  // taken once it has.
+  Running running() {
+    const double early = game::BackgroundJobs::kEarlyMax + 1;
+    if (h.now() < early) h.advance(early - h.now());
+    return {h.engine().timers().count(), h.engine().frames().count()};
+  }
   // After a level tagged `tag` is left: none of its timers, transitions or
   // frame listeners is left, and the app runs what it ran before.
   void expectNothingLeftOf(const std::string& tag, Running before) {

@@ -13,8 +13,7 @@ using Phase = engine::Event::Phase;
 TEST_F(LevelFixture, LeavingALevelLeavesNothingRunning) {
   h.advance(1000);
   auto& eng = h.engine();
-  const auto timersBefore = eng.timers().count();
-  const auto framesBefore = eng.frames().count();
+  const auto [timersBefore, framesBefore] = running();
   const auto keysBefore = eng.system().keyListenerCount();
 
   enterLevel(10, {{"i_s_r_n", 1.0}, {"m_p_l", 5.0}});

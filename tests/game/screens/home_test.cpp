@@ -303,12 +303,19 @@ TEST(HomeScreen, TheBottomBarLeadsToItsScreensAndAMissingOneLeavesTheHomeAsItIs)
   hub.stub("scene.box.box");
   hub.home(Hub::veteran);
   auto& h = *hub;
-  h.tapName("homeLeaderboard");
-  h.advance(600);
-  EXPECT_TRUE(h.printed("scene not found: scene.rank.rank"));
-  EXPECT_EQ(h.scene(), "scene.home");
-  EXPECT_TRUE(h.engine().scenes().hasView("scene.home"));
-  ASSERT_NE(button(h, "homeBattle"), nullptr);
+  // Any bar button whose screen is not built yet leaves the home as it is.
+  for (const auto& [id, scene] : std::vector<std::pair<std::string, std::string>>{
+           {"homeGuns", "scene.guns.guns"}, {"homeSoldiers", "scene.soldiers.soldiers"},
+           {"homeAlienPets", "scene.alienPets.alienPets"}, {"homeLeaderboard", "scene.rank.rank"},
+           {"homeSettings", "scene.settings"}}) {
+    if (h.game().isSceneRegistered(scene)) continue;
+    h.tapName(id);
+    h.advance(600);
+    EXPECT_TRUE(h.printed("scene not found: " + scene));
+    EXPECT_EQ(h.scene(), "scene.home");
+    EXPECT_TRUE(h.engine().scenes().hasView("scene.home"));
+    ASSERT_NE(button(h, "homeBattle"), nullptr);
+  }
 
   h.engine().audio().clearCalls();
   h.tapName("homeAlienChest");

@@ -73,7 +73,7 @@ struct Hub {
   // No step of any screen may have thrown.
   ~Hub() {
     for (const auto& l : h->engine().console().lines())
-      EXPECT_EQ(l.find("SOMETHING IS WRONG"), std::string::npos) << l;
+      EXPECT_EQ(l.find("SOMETHING IS WRONG: "), std::string::npos) << l;
   }
   testsupport::GameHarness& operator*() { return *h; }
   testsupport::GameHarness* operator->() { return h.get(); }

@@ -286,14 +286,20 @@ TEST(Startup, SeedComesFromTheClockUnlessGiven) {
     app.game->start();
     return app.eng->random().next(1000000000LL);
   };
-  engine::Random fromClock(static_cast<std::uint64_t>(kStart));
-  EXPECT_EQ(firstDraw({}), fromClock.next(1000000000LL));
+  // Start-up itself draws the three background-job periods first.
+  auto afterStartup = [](std::uint64_t seed) {
+    engine::Random r(seed);
+    r.next(100000, 120000);
+    r.next(140000, 160000);
+    r.next(5000, 10000);
+    return r.next(1000000000LL);
+  };
+  EXPECT_EQ(firstDraw({}), afterStartup(static_cast<std::uint64_t>(kStart)));
 
   engine::EngineConfig seeded;
   seeded.seed = 42;
   seeded.seedGiven = true;
-  engine::Random given(42);
-  EXPECT_EQ(firstDraw(seeded), given.next(1000000000LL));
+  EXPECT_EQ(firstDraw(seeded), afterStartup(42));
 }
 
 TEST(Startup, PerformanceMonitorTogglesOnReleaseOfF) {

@@ -1,0 +1,289 @@
+// The background jobs on the manual clock: which exist at a launch, when
+// their lines come, what reaches a local stand-in leaderboard and the file it
+// leaves, and the offline notice.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "engine/net/network_status.hpp"
+#include "game/startup/background_jobs.hpp"
+#include "game/startup/startup.hpp"
+#include "tests/game/screens/hub.hpp"
+#include "tests/support/dreamlo_stand_in.hpp"
+#include "tests/support/game_harness.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using game::BackgroundJobs;
+using testsupport::GameHarness;
+
+const std::string kPrivate = "AbCdEfGhIjKlMnOpQrStUvWxYz0123456789-_AbCdEf";
+const std::string kPublic = "0123456789abcdef01234567";
+const char* const kEarlyLine = "IF YOU SEE THIS PRINT MORE THAN ONCE THEN SOMETHING IS WRONG. FIND ME IN MAIN";
+const char* const kSent = "======== Score Sent To Dreamlo Server ========";
+const char* const kDownloaded = "========= Score Downloaded =========";
+const char* const kListError = "========= Error Downloading Score =========";
+const char* const kNoScores = "=== THERE ARE NO SCORES YET !!! ===";
+
+BackgroundJobs& jobsOf(GameHarness& h) { return *h.game().startup()->backgroundJobs(); }
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The game time at which each watched line is first printed, running frames
+// of `stepMs` up to `untilMs` of game time.
+std::map<std::string, double> firstTimes(GameHarness& h, const std::vector<std::string>& watched, double untilMs,
+                                         double stepMs = 50) {
+  std::map<std::string, double> at;
+  std::size_t seen = h.engine().console().lines().size();
+  while (h.now() < untilMs) {
+    h.engine().frame(stepMs);
+    const auto& lines = h.engine().console().lines();
+    for (; seen < lines.size(); ++seen)
+      for (const auto& w : watched)
+        if (lines[seen] == w && !at.count(w)) at[w] = h.now();
+  }
+  return at;
+}
+
+// Frames (with real pauses, for the HTTP worker) until done() or ten seconds.
+bool waitUntil(GameHarness& h, const std::function<bool()>& done) {
+  for (int i = 0; i < 10000; ++i) {
+    h.frame();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// A first launch that leaves the store as `edit` makes it, then the launch
+// under test over the same documents.
+std::unique_ptr<GameHarness> relaunch(const testsupport::TempDir& docs,
+                                      const std::function<void(game::SaveStore&)>& edit) {
+  GameHarness::Options o;
+  o.documentsDir = docs.path();
+  {
+    GameHarness first(o);
+    first.start();
+    edit(first.store());
+    first.store().save();
+  }
+  auto h = std::make_unique<GameHarness>(o);
+  h->start();
+  return h;
+}
+
+}  // namespace
+
+TEST(BackgroundJobs, NewPlayerWithoutCodesListsEarlyThenSubmitsAndNeverPrintsACode) {
+  GameHarness h;
+  h.start();
+  const BackgroundJobs& jobs = jobsOf(h);
+  EXPECT_GE(jobs.submissionPeriod(), 100000);
+  EXPECT_LE(jobs.submissionPeriod(), 120000);
+  EXPECT_GE(jobs.listPeriod(), 140000);
+  EXPECT_LE(jobs.listPeriod(), 160000);
+  EXPECT_GE(jobs.earlyDelay(), 5000);
+  EXPECT_LE(jobs.earlyDelay(), 10000);
+  EXPECT_FALSE(jobs.interstitials());
+  EXPECT_EQ(h.countPrinted(kEarlyLine), 1);
+
+  const std::string submission = "Print PlayerName\t\tPlayerScore\t0\tStory level\t1";
+  auto at = firstTimes(h, {kListError, kNoScores, submission, kSent}, 125000);
+  ASSERT_TRUE(at.count(kListError));
+  EXPECT_GE(at[kListError], jobs.earlyDelay());
+  EXPECT_LE(at[kListError], jobs.earlyDelay() + 100);
+  EXPECT_EQ(at[kNoScores], at[kListError]);
+  ASSERT_TRUE(at.count(submission));
+  EXPECT_GE(at[submission], jobs.submissionPeriod());
+  EXPECT_LE(at[submission], jobs.submissionPeriod() + 100);
+  EXPECT_EQ(at[kSent], at[submission]);
+
+  EXPECT_EQ(h.countPrinted(kEarlyLine), 1);
+  EXPECT_EQ(h.countPrinted(kListError), 1);  // the periodic listing is not due yet
+  EXPECT_FALSE(h.printed(kDownloaded));
+  EXPECT_EQ(h.countPrinted("Leaderboard: no private and public access code set; nothing is sent to the leaderboard"), 1);
+  for (const auto& l : h.engine().console().lines()) EXPECT_EQ(l.find("/lb/"), std::string::npos) << l;
+  EXPECT_FALSE(std::filesystem::exists(h.documents() + "/ranking.json"));
+}
+
+TEST(BackgroundJobs, TheRankScoreAndTutorialAtLaunchDecideWhichJobsExist) {
+  struct Case {
+    double rankScore;
+    int tutorialDone;
+    bool submits, interstitials, early;
+  } cases[] = {
+      {0, 0, true, false, true},         {221499, 1, true, false, false}, {221500, 0, false, false, true},
+      {300000, 1, false, false, false},  {300001, 1, false, true, false},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir docs("drelvik-jobs");
+    auto h = relaunch(docs, [&](game::SaveStore& s) {
+      s.update("s_r_1", c.rankScore);
+      s.update("f_t_e_t_l", c.tutorialDone);
+    });
+    const BackgroundJobs& jobs = jobsOf(*h);
+    SCOPED_TRACE(c.rankScore);
+    EXPECT_EQ(jobs.submissionPeriod() > 0, c.submits);
+    EXPECT_EQ(jobs.interstitials(), c.interstitials);
+    EXPECT_EQ(jobs.earlyDelay() > 0, c.early);
+    EXPECT_EQ(h->printed(kEarlyLine), c.early);
+    EXPECT_GT(jobs.listPeriod(), 0);
+
+    // A score that changes during the run keeps what launch chose.
+    h->store().update("s_r_1", c.submits ? 400000.0 : 0.0);
+    firstTimes(*h, {}, 125000, 500);
+    EXPECT_EQ(h->printed(kSent), c.submits);
+    EXPECT_EQ(h->ads().shown().size(), c.interstitials ? 2u : 0u);  // at 60 and 120 s
+  }
+}
+
+TEST(BackgroundJobs, AnInterstitialShowsOnlyWhenOneIsLoaded) {
+  testsupport::TempDir docs("drelvik-jobs");
+  auto h = relaunch(docs, [](game::SaveStore& s) { s.update("s_r_1", 500000); });
+  h->ads().setLoaded(BackgroundJobs::kInterstitial, false);
+  firstTimes(*h, {}, 61000, 500);
+  EXPECT_TRUE(h->ads().shown().empty());
+  h->ads().setLoaded(BackgroundJobs::kInterstitial, true);
+  firstTimes(*h, {}, 121000, 500);
+  EXPECT_EQ(h->ads().shown(), std::vector<std::string>{"Interstitial_Android"});
+}
+
+struct StandInBoard : ::testing::Test {
+  testsupport::DreamloStandIn service{kPrivate, kPublic};
+  testsupport::TempDir docs{"drelvik-jobs"};
+  void SetUp() override {
+    ASSERT_TRUE(service.running());
+    ASSERT_TRUE(docs.write("dreamlo.json", "{\"baseUrl\": \"" + service.baseUrl() + "\", \"privateCode\": \"" +
+                                               kPrivate + "\", \"publicCode\": \"" + kPublic + "\"}"));
+  }
+  std::unique_ptr<GameHarness> launch(const std::function<void(game::SaveStore&)>& edit) {
+    auto h = relaunch(docs, edit);
+    h->engine().console().clear();
+    return h;
+  }
+  static void noCodeIn(GameHarness& h) {
+    for (const auto* lines : {&h.engine().console().lines(), &h.engine().console().diagnostics()})
+      for (const auto& l : *lines) {
+        EXPECT_EQ(l.find(kPrivate), std::string::npos) << l;
+        EXPECT_EQ(l.find(kPublic), std::string::npos) << l;
+        EXPECT_EQ(l.find("/lb/"), std::string::npos) << l;
+      }
+  }
+  std::string ranking() const { return readAll(docs.file("ranking.json")); }
+};
+
+TEST_F(StandInBoard, ASubmissionCarriesTheNameByteForByteAndTheListingLandsInTheFile) {
+  service.setEntries({{"Ann", 9000, 777, "40"}, {"Bo", 300, 777, "3(R)"}});
+  auto h = launch([](game::SaveStore& s) {
+    s.update("playerName", std::string("Zo\xc3\xab R/1"));
+    s.update("s_r_1", 1500);
+    s.update("m_p_l", 12);
+    s.update("i_s_r_n", 1);
+  });
+  const BackgroundJobs& jobs = jobsOf(*h);
+
+  // The early listing: the report, then the download into "ranking.json".
+  h->advance(jobs.earlyDelay());
+  ASSERT_TRUE(waitUntil(*h, [&] { return h->engine().console().contains("Download complete"); }));
+  EXPECT_TRUE(h->printed(kDownloaded));
+  EXPECT_FALSE(h->printed(kNoScores));
+  EXPECT_TRUE(h->engine().console().contains("[name] => Ann"));
+  EXPECT_EQ(ranking(), service.listingJson());
+
+  // The submission.
+  service.clearRequests();
+  h->advance(jobs.submissionPeriod() - h->now() + 1);
+  ASSERT_TRUE(waitUntil(*h, [&] { return h->printed(kSent); }));
+  EXPECT_TRUE(h->printed("Print PlayerName\tZo\xc3\xab R/1\tPlayerScore\t1500\tStory level\t12"));
+  ASSERT_FALSE(service.requests().empty());
+  EXPECT_EQ(service.requests().front().target,
+            "/lb/" + kPrivate + "/add/Zo%C3%AB+R%2F1/1500%2F777%2F12%28R%29%2F");
+  bool stored = false;
+  for (const auto& e : service.entries()) stored |= e.name == "Zo\xc3\xab R/1" && e.score == 1500 && e.text == "12(R)";
+  EXPECT_TRUE(stored);
+  bool confirmed = false;
+  for (const auto& l : h->engine().console().diagnostics()) confirmed |= l == "Leaderboard: score submission confirmed by the service";
+  EXPECT_TRUE(confirmed);
+  noCodeIn(*h);
+}
+
+TEST_F(StandInBoard, AFailedOrForeignListingKeepsTheLastFile) {
+  auto h = launch([](game::SaveStore&) {});
+  const BackgroundJobs& jobs = jobsOf(*h);
+  h->advance(jobs.earlyDelay());
+  ASSERT_TRUE(waitUntil(*h, [&] { return h->engine().console().contains("Download complete"); }));
+  const std::string good = ranking();
+  ASSERT_FALSE(good.empty());
+  EXPECT_TRUE(h->printed(kNoScores));  // an empty board still downloads
+
+  int listings = 1;
+  for (const testsupport::HttpReply& reply :
+       {testsupport::HttpReply{500, "{\"dreamlo\":{}}"}, testsupport::HttpReply{200, "ERROR: unknown board"}}) {
+    service.setListingReply(reply);
+    h->engine().console().clear();
+    h->advance(jobs.listPeriod() * listings++ - h->now() + 1);
+    ASSERT_TRUE(waitUntil(*h, [&] { return h->printed(kListError); }));
+    EXPECT_TRUE(h->printed(kNoScores));
+    EXPECT_FALSE(h->printed(kDownloaded));
+    EXPECT_EQ(ranking(), good);
+  }
+  noCodeIn(*h);
+}
+
+TEST_F(StandInBoard, OfTwoOverlappingDownloadsOnlyTheNewerReplacesTheFile) {
+  service.setEntries({{"Ann", 9000, 777, "40"}});
+  auto h = launch([](game::SaveStore&) {});
+  const BackgroundJobs& jobs = jobsOf(*h);
+  // One long frame: the early and the first periodic listing go out together,
+  // so the first download ends after the second was asked for.
+  h->engine().frame(jobs.listPeriod() + 1);
+  ASSERT_TRUE(waitUntil(*h, [&] { return h->countPrinted("Download complete, total bytes transferred: " +
+                                                         std::to_string(service.listingJson().size())) == 2; }));
+  int dropped = 0;
+  for (const auto& l : h->engine().console().diagnostics()) dropped += l.find("dropped") != std::string::npos;
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(ranking(), service.listingJson());
+  for (const auto& f : std::filesystem::directory_iterator(docs.path()))
+    EXPECT_EQ(f.path().filename().string().find(".part-"), std::string::npos) << f.path();
+  noCodeIn(*h);
+}
+
+TEST(OfflineNotice, ComesOnceAtTheFirstCheckAndHoldsEveryTouch) {
+  testsupport::GameHarness::Options o;
+  o.offline = true;
+  hubtest::Hub hub(o);
+  hub.home(hubtest::Hub::veteran);
+  auto& h = *hub;
+  ASSERT_LT(h.now(), 4900);
+  h.advance(4900 - h.now());
+  EXPECT_FALSE(h.byName("offlineNotice"));
+  h.advance(200);
+  auto notice = h.byName("offlineNotice");
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(h.shows("Internet connection is required!"));
+  EXPECT_TRUE(h.shows("Please turn on the Internet and restart the game!"));
+  EXPECT_EQ(notice->parent(), h.engine().display().topLayer().get());
+
+  const auto before = h.savedOptions();
+  ASSERT_TRUE(h.tapName("homeBattle"));
+  h.advance(1000);
+  EXPECT_EQ(h.scene(), "scene.home");
+  EXPECT_EQ(h.savedOptions(), before);
+
+  // The connection comes back: the notice stays, and stays alone.
+  h.engine().network().setOverride(true);
+  h.advance(60000);
+  EXPECT_EQ(h.allNamed("offlineNotice").size(), 1u);
+  EXPECT_TRUE(h.byName("offlineNotice")->isEffectivelyVisible());
+}
