@@ -16,7 +16,7 @@ void RewardedAdWait::cancel() {
   lookTimer = grantTimer = 0;
 }
 
-void RewardedAdWait::start(std::function<void()> grant) {
+void RewardedAdWait::start(std::function<void()> grant, std::function<bool()> accept) {
   cancel();
   engine::TimerOptions every;
   every.iterations = 0;
@@ -24,8 +24,9 @@ void RewardedAdWait::start(std::function<void()> grant) {
   every.owner = std::weak_ptr<const void>(alive);
   lookTimer = game.engine().timers().performWithDelay(
       1000,
-      [this, grant = std::move(grant)](const engine::TimerEvent&) {
+      [this, grant = std::move(grant), accept = std::move(accept)](const engine::TimerEvent&) {
         if (!game.globals().adWatchedCompletely() || grantTimer) return;
+        if (accept && !accept()) return;
         game.engine().timers().cancel(lookTimer);
         lookTimer = 0;
         engine::TimerOptions once;

@@ -21,8 +21,9 @@ class RewardedAdWait {
   RewardedAdWait(const RewardedAdWait&) = delete;
   RewardedAdWait& operator=(const RewardedAdWait&) = delete;
 
-  // Starts a wait, replacing one still running (and its pending grant).
-  void start(std::function<void()> grant);
+  // Starts a wait, replacing one still running (and its pending grant). With
+  // `accept`, a true flag counts only while it also holds (the advert is ours).
+  void start(std::function<void()> grant, std::function<bool()> accept = {});
   void cancel();
   bool waiting() const { return lookTimer != 0 || grantTimer != 0; }
 

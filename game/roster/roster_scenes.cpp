@@ -4,6 +4,8 @@
 
 #include "game/game.hpp"
 #include "game/roster/avatar_gallery_screen.hpp"
+#include "game/roster/alien_chest_screen.hpp"
+#include "game/roster/free_keys_cooldown.hpp"
 #include "game/roster/gun_detail_screen.hpp"
 #include "game/roster/gun_roster_screen.hpp"
 #include "game/roster/pet_detail_screen.hpp"
@@ -32,6 +34,11 @@ void registerRosterScenes(Game& game) {
   add<PetDetailScreen>(game, shared);
   add<AvatarGalleryScreen>(game, shared);
   add<RewardScreen>(game, shared);
+  // The free keys' wait outlives every build of the chest: one for the app.
+  auto cooldown = std::make_shared<FreeKeysCooldown>(game);
+  game.registerScene(AlienChestScreen::kName, [shared, cooldown](Game& g) {
+    return std::make_unique<AlienChestScreen>(g, shared, cooldown);
+  });
 }
 
 }  // namespace game

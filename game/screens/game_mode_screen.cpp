@@ -5,6 +5,7 @@
 
 #include "game/game.hpp"
 #include "game/rounding.hpp"
+#include "game/screens/claim_countdown.hpp"
 #include "game/screens/store_read.hpp"
 
 namespace game {
@@ -33,15 +34,7 @@ const std::array<GameModeScreen::Mode, 6>& GameModeScreen::modes() {
   return kModes;
 }
 
-std::string GameModeScreen::countdownText(long long remaining) {
-  if (remaining < 0) remaining = 0;
-  const long long hours = remaining / 3600;
-  const long long minutes = (remaining - hours * 3600) / 60;
-  const long long seconds = (remaining - hours * 3600) % 60;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", hours, minutes, seconds);
-  return buf;
-}
+std::string GameModeScreen::countdownText(long long remaining) { return claimCountdownText(remaining); }
 
 bool GameModeScreen::isOpen(const Mode& m) const {
   const SaveStore& store = game.store();

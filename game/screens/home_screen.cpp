@@ -42,6 +42,7 @@ void HomeScreen::create(engine::SceneEvent&) {
   const Position& pos = game.position();
   layout = HomeLayout::from(pos);
   balances.clear();
+  balanceIcons.clear();
   gameModeButton.reset();
   battleButton.reset();
   rebornButton.reset();
@@ -70,6 +71,7 @@ void HomeScreen::create(engine::SceneEvent&) {
   makeBalances();
   if (storeIsOne(game.store(), "i_s_r_n")) makeRebornBadge();
   makeBottomBar();
+  makeOffers();
   makeGameModeButton();
   makeBattle();
   makeSeasonBar();
@@ -131,6 +133,7 @@ void HomeScreen::makeBalances() {
     box->y = y;
     auto icon = display.newImageRect(root(), b.icon, 32, 32);
     icon->name = std::string("balanceIcon_") + b.key;
+    balanceIcons[b.key] = icon;
     icon->x = x - 70 + 16;
     icon->y = y;
     auto t = text(root(), wholeText(storeNumber(game.store(), b.key)), x + 62, y, 25, std::string("balance_") + b.key);

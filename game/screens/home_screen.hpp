@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/fx/emitter.hpp"
+#include "game/screens/free_offers.hpp"
 #include "game/screens/home_layout.hpp"
 #include "game/screens/intro_explain.hpp"
 #include "game/screens/mark_items.hpp"
@@ -29,6 +31,7 @@ class HomeScreen : public Screen {
   // What the build found (tests and the tutorial read them).
   const SoldierCarousel* carousel() const { return soldiers.get(); }
   const IntroExplainFirstTime* tutorial() const { return overlay.get(); }
+  const std::vector<std::unique_ptr<FreeOffer>>& freeOffers() const { return offers; }
   int equippedAvatar() const { return avatar; }
 
  private:
@@ -40,6 +43,7 @@ class HomeScreen : public Screen {
   void makeBattle();
   void applyBattleRules();
   void makeSeasonBar();  // season_bar.cpp
+  void makeOffers();     // free_offers.cpp
   void makeDeveloperShortcuts();
   void rewriteBalance(const std::string& key);
   // A bottom-bar or other control that leaves for `to` with a cross-fade.
@@ -51,6 +55,8 @@ class HomeScreen : public Screen {
 
   HomeLayout layout;
   std::map<std::string, std::shared_ptr<engine::TextObject>> balances;  // by save key
+  std::map<std::string, engine::ObjectPtr> balanceIcons;                 // by save key
+  std::vector<std::unique_ptr<FreeOffer>> offers;
   std::shared_ptr<engine::Button> gameModeButton, battleButton, rebornButton, finishButton;
   std::unique_ptr<SoldierCarousel> soldiers;
   std::unique_ptr<IntroExplainFirstTime> overlay;

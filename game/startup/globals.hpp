@@ -17,6 +17,9 @@ struct Globals {
   // Screens that grant a reward on it set it back to false.
   std::optional<bool> AD_WATCHED_COMPLETLY;
   bool adWatchedCompletely() const { return AD_WATCHED_COMPLETLY.value_or(false); }
+  // "completed" reports of the rewarded placement so far: a screen that asked
+  // for an advert knows a completion after its ask for its own.
+  long long rewardedAdsCompleted = 0;
 
   std::string FONT = "scene/game/font/Helmet";
   std::string FONTALIEN = "scene/game/font/TheCalling";

@@ -69,9 +69,10 @@ void Startup::startAds() {
 
 void Startup::onAdEvent(const engine::AdEvent& ev) {
   // Any placement counts, interstitials included.
-  if (ev.phase == "completed")
+  if (ev.phase == "completed") {
     game.globals().AD_WATCHED_COMPLETLY = true;
-  else if (ev.phase == "failed" || ev.phase == "skipped" || ev.phase == "displayed")
+    if (ev.placement == "Rewarded_Android") ++game.globals().rewardedAdsCompleted;
+  } else if (ev.phase == "failed" || ev.phase == "skipped" || ev.phase == "displayed")
     game.globals().AD_WATCHED_COMPLETLY = false;
 }
 
