@@ -15,11 +15,11 @@ class BootedGame : public testsupport::GameHarness {
  public:
   explicit BootedGame(std::uint64_t seed = 1) : GameHarness(options(seed)) { engine().console().setLimit(1000); }
 
-  // Soldier 1 goes into battle and the level builds; then no robot comes and
-  // no gun is offered, so a benchmark measures only what it adds.
-  game::LevelContext& enterQuietLevel() {
+  // The soldier (1 unless told) goes into battle and the level builds; then no
+  // robot comes and no gun is offered, so a benchmark measures only what it adds.
+  game::LevelContext& enterQuietLevel(int soldier = 1) {
     auto& eng = engine();
-    eng.scenes().setVariable("varSoldierID", 1.0);
+    eng.scenes().setVariable("varSoldierID", static_cast<double>(soldier));
     eng.scenes().gotoScene("scene.playGUI");
     for (int i = 0; i < 120; ++i) eng.frame();
     auto& lvl = game().gameManager().level();

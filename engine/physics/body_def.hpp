@@ -28,6 +28,9 @@ struct BodyDef {
   bool isSensor = false;  // makes every fixture a sensor
   bool active = true;
   double linearDamping = 0;
+  // Bodies of one negative group never touch each other (-32768 to -1; 0: no
+  // group). Keeps piles of like objects from making contacts nobody reads.
+  int group = 0;
 };
 
 }  // namespace engine

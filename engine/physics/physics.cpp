@@ -238,7 +238,7 @@ struct Physics::Impl final : b2ContactListener {
     records.erase(id);
   }
 
-  void addFixture(b2Body& b, const FixtureDef& f, bool allSensors, const Bounds& lb, int element) {
+  void addFixture(b2Body& b, const FixtureDef& f, bool allSensors, const Bounds& lb, int element, int group) {
     b2PolygonShape poly;
     b2CircleShape circle;
     b2Shape* shape = &poly;
@@ -275,6 +275,7 @@ struct Physics::Impl final : b2ContactListener {
     fd.friction = static_cast<float>(f.friction);
     fd.restitution = static_cast<float>(f.bounce);
     fd.isSensor = allSensors || f.isSensor;
+    fd.filter.groupIndex = static_cast<std::int16_t>(std::clamp(group, -32768, 32767));
     fd.userData.pointer = static_cast<std::uintptr_t>(element);
     b.CreateFixture(&fd);
   }
@@ -300,10 +301,10 @@ struct Physics::Impl final : b2ContactListener {
     b2Body* b = world.CreateBody(&bd);
     const Bounds lb = o->localBounds();
     if (def.fixtures.empty()) {
-      addFixture(*b, FixtureDef{}, def.isSensor, lb, 1);
+      addFixture(*b, FixtureDef{}, def.isSensor, lb, 1, def.group);
     } else {
       for (std::size_t i = 0; i < def.fixtures.size(); ++i)
-        addFixture(*b, def.fixtures[i], def.isSensor, lb, static_cast<int>(i + 1));
+        addFixture(*b, def.fixtures[i], def.isSensor, lb, static_cast<int>(i + 1), def.group);
     }
     r.body = b;
     r.lastX = o->x;

@@ -38,8 +38,9 @@ void tag(engine::DisplayObject& obj, const std::string& myName) {
   obj.name = myName;
 }
 
-void sensorBody(LevelContext& level, const engine::ObjectPtr& obj) {
+void sensorBody(LevelContext& level, const engine::ObjectPtr& obj, int group) {
   engine::BodyDef def;
+  def.group = group;
   def.isSensor = true;
   def.gravityScale = 0;
   def.fixedRotation = true;

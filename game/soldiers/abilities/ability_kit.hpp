@@ -26,8 +26,12 @@ std::shared_ptr<engine::TextObject> countdown(LevelContext& level, engine::Group
 // Tags obj for the router and names it by the tag, so a tree dump shows it.
 void tag(engine::DisplayObject& obj, const std::string& myName);
 
-// A dynamic sensor body of the object's bounds that neither falls nor turns.
-void sensorBody(LevelContext& level, const engine::ObjectPtr& obj);
+// Webs pile up by the hundred: they never touch each other, only robots.
+inline constexpr int kWebGroup = -8;
+
+// A dynamic sensor body of the object's bounds that neither falls nor turns;
+// group: see engine::BodyDef::group.
+void sensorBody(LevelContext& level, const engine::ObjectPtr& obj, int group = 0);
 
 // A sprite of the soldier's ability sheet set to sequence and playing; null
 // when the sheet is missing (the soldier's create has said so already).

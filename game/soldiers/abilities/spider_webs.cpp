@@ -47,7 +47,7 @@ void SpiderWebs::run(Soldier& soldier) {
     eng.transitions().to(web, std::move(tall));
     // 5.
     abilitykit::tag(*web, "char_8_spiderWebObject");
-    abilitykit::sensorBody(ctx, web);
+    abilitykit::sensorBody(ctx, web, abilitykit::kWebGroup);
   }
 }
 

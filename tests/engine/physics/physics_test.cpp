@@ -180,6 +180,19 @@ TEST_F(PhysicsTest, SensorsReportAndLetBodiesPassThrough) {
   EXPECT_NE(std::find(events.begin(), events.end(), "began solid/solidWall"), events.end());
 }
 
+TEST_F(PhysicsTest, BodiesOfOneNegativeGroupNeverTouchEachOtherButStillTouchTheRest) {
+  auto webA = rect("webA", 0, 0), webB = rect("webB", 5, 0), robot = rect("robot", 10, 0);
+  BodyDef web = body(dynamicBody, {}, true);
+  web.group = -3;
+  ASSERT_TRUE(physics.addBody(webA, web));
+  ASSERT_TRUE(physics.addBody(webB, web));
+  ASSERT_TRUE(physics.addBody(robot, body(dynamicBody, {}, true)));
+  frames(2);
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"began robot/webA", "began robot/webB"}));
+  EXPECT_EQ(physics.contactCount(), 2u);
+}
+
 TEST_F(PhysicsTest, DisplayAndBodyFollowEachOtherThroughATranslatedParent) {
   auto level = display.newGroup();
   level->x = 100;
