@@ -4,9 +4,7 @@ namespace game {
 
 struct LevelContext;
 
-// Fills the robot-kind slots that have a module (kinds 1 to 4 so far), the
-// warning pillar and the taunt bubble. A kind whose slot stays empty is never
-// created: its schedule entries make nothing.
+// Fills the thirteen robot-kind slots, the warning pillar and the taunt bubble.
 void registerRobotKinds(LevelContext& level);
 
 }  // namespace game

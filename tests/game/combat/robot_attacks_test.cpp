@@ -1,4 +1,4 @@
-// Robot kinds 5 and up on a real level: what their attacks make, where, for
+// Robot kinds 5 to 13 on a real level: what their attacks make, where, for
 // how long, and what the soldier loses through the collision router.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,12 @@
 #include "game/content/robots/robot_6.hpp"
 #include "game/content/robots/robot_7.hpp"
 #include "game/content/robots/robot_8.hpp"
+#include "game/content/robots/robot_9.hpp"
+#include "game/content/robots/robot_10.hpp"
+#include "game/content/robots/robot_11.hpp"
+#include "game/content/robots/robot_12.hpp"
+#include "game/content/robots/robot_13.hpp"
+#include "game/soldiers/game_buttons.hpp"
 #include "game/soldiers/character.hpp"
 #include "game/soldiers/soldier.hpp"
 #include "tests/game/combat/battle.hpp"
@@ -43,6 +49,7 @@ struct Attacks : combat::Battle {
     level().robots.push_back(r);
     return r;
   }
+  const game::Position& pos() { return game->position(); }
   double health() { return level().soldier->healthBar()->getNumber("health"); }
   double lost(double before) { return before - health(); }
   std::vector<engine::ObjectPtr> named(const std::string& n) { return combat::allNamed(*level().back, n); }
@@ -266,9 +273,9 @@ TEST(RobotAttacks, KindEightLeapsUpThenOntoTheMarkAndItsBodyHurts) {
   EXPECT_EQ(f.lost(before), 210);
 }
 
-TEST(RobotAttacks, ContactDamageOfKindsFiveToEight) {
-  const double cost[] = {0, 150, 0, 210};
-  for (int k = 5; k <= 8; ++k) {
+TEST(RobotAttacks, ContactDamageOfKindsFiveToThirteen) {
+  const double cost[] = {0, 150, 0, 210, 0, 0, 0, 0, 0};
+  for (int k = 5; k <= 13; ++k) {
     SCOPED_TRACE("kind " + std::to_string(k));
     Attacks f;
     const double before = f.health();
@@ -276,6 +283,287 @@ TEST(RobotAttacks, ContactDamageOfKindsFiveToEight) {
     f.run(100);
     EXPECT_EQ(f.lost(before), cost[k - 5]);
   }
+}
+
+TEST(RobotAttacks, KindNineThreeShotsLeaveBeforeTheNewestRobot) {
+  Attacks f;
+  auto& k9 = f.kind<game::Robot9>(9);
+  auto older = f.robot(9, 100, 100);
+  auto newer = f.robot(9, 200, 100);
+  older->sprite->xScale = 1;
+  newer->sprite->xScale = -1;
+  f.place(f.sx - 400, f.sy + 15);
+  const double before = f.health();
+  k9.robotNineShooting(f.sx, f.sy, -350, -300, -400);
+  auto shots = f.named("Robot_9_Bullet");
+  ASSERT_EQ(shots.size(), 3u);
+  const double speeds[] = {-350, -300, -400};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(shots[i]->x, f.sx - 60);
+    EXPECT_EQ(shots[i]->y, f.sy - 10 * (i + 1));
+    EXPECT_EQ(shots[i]->rotation, 180);
+    EXPECT_NEAR(f.vx(shots[i]), speeds[i], 1e-3);
+    EXPECT_EQ(shots[i]->width, 112);
+  }
+  f.run(1500);
+  EXPECT_EQ(f.lost(before), 210);  // all three pass through him
+  EXPECT_TRUE(f.named("Robot_9_Bullet").empty());
+
+  newer->sprite->xScale = 1;
+  k9.robotNineShooting(f.sx, f.sy, 350, 300, 400);
+  EXPECT_EQ(f.named("Robot_9_Bullet")[0]->x, f.sx + 60);
+  f.run(3960);
+  EXPECT_EQ(f.named("Robot_9_Bullet").size(), 3u);
+  f.run(60);
+  EXPECT_TRUE(f.named("Robot_9_Bullet").empty());
+}
+
+TEST(RobotAttacks, KindNineMagnetPullsHimBackToWhereHeStoodWhateverHeDoes) {
+  Attacks f;
+  auto& k9 = f.kind<game::Robot9>(9);
+  auto r = f.robot(9, f.sx - 300, f.sy);
+  r->sprite->setSequence("robot_1_Magnet");
+  r->sprite->play();
+  r->sprite->xScale = 1;
+  const double before = f.health();
+  auto ball = k9.robotShootMagnet(f.sx - 300, f.sy, f.sx, f.sy, 300, *f.level().character);
+  EXPECT_EQ(ball->x, f.sx - 291);
+  EXPECT_TRUE(engine::isNil(ball->get("damage")));
+  // He walks off to the right and keeps walking through the pull.
+  auto& controls = f.level().soldier->controls();
+  controls.setMovement(1, 0);
+  f.run(1500);
+  EXPECT_GT(f.level().character->x(), f.sx + 20);
+  f.run(1500);
+  EXPECT_NEAR(f.level().character->x(), f.sx, 1e-6);
+  EXPECT_NEAR(f.level().character->y(), f.sy, 1e-6);
+  EXPECT_NEAR(ball->alpha, 0, 0.01);
+  f.run(20);
+  EXPECT_TRUE(ball->isRemoved());
+  EXPECT_EQ(f.lost(before), 0);
+  controls.setMovement(0, 0);
+}
+
+TEST(RobotAttacks, KindTenScatterRestsWhereTheLaterMoveEnds) {
+  Attacks f;
+  auto& k10 = f.kind<game::Robot10>(10);
+  auto r = f.robot(10, 100, 100);
+  r->sprite->xScale = -1;
+  f.place(f.pos().CX, f.pos().CY + 300);
+  k10.robotShootingBullets(700, 300, 300, 350);
+  auto shots = f.named("Robot_10_Bullet");
+  ASSERT_EQ(shots.size(), 7u);
+  for (int k = 1; k <= 7; ++k) {
+    EXPECT_EQ(shots[k - 1]->x, 700 - 60 * k);
+    EXPECT_LE(std::abs(shots[k - 1]->y - 300), 200);
+    EXPECT_EQ(shots[k - 1]->rotation, 180);
+  }
+  f.run(1400 + 20);
+  std::vector<engine::Vec2> rest;
+  for (const auto& b : shots) {
+    EXPECT_LE(std::abs(b->x - 300), 200);
+    EXPECT_LE(std::abs(b->y - 350), 200);
+    rest.push_back({b->x, b->y});
+  }
+  f.run(1500);
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    EXPECT_EQ(shots[i]->x, rest[i].x);  // lying still
+  }
+  f.run(100);
+  EXPECT_TRUE(f.named("Robot_10_Bullet").empty());
+}
+
+TEST(RobotAttacks, KindTenRocketHitsTwiceAndItsBlastPushesEveryoneOut) {
+  Attacks f;
+  auto& k10 = f.kind<game::Robot10>(10);
+  auto shooter = f.robot(10, f.sx - 400, f.sy);
+  shooter->sprite->xScale = 1;
+  auto bystander = f.robot(7, f.sx + 60, f.sy - 60);
+  const double robotHealth = bystander->currentHealth();
+  const double before = f.health();
+  // The newest kind-10 robot is not firing: the rocket starts 60 to the side.
+  auto rocket = k10.robotShootRocket(f.sx - 400, f.sy, f.sx, f.sy, 200, *shooter);
+  EXPECT_EQ(rocket->x, f.sx - 340);
+  EXPECT_EQ(rocket->y, f.sy - 9);
+  EXPECT_EQ(rocket->rotation, 0);
+  f.run(1990);
+  EXPECT_EQ(f.lost(before), 40);
+  f.run(30);
+  EXPECT_TRUE(rocket->isRemoved());
+  auto blast = f.named("robot_10_BombCircle");
+  ASSERT_EQ(blast.size(), 1u);
+  EXPECT_EQ(f.named("robot10Blast").size(), 1u);
+  EXPECT_EQ(f.played("robot10Rocket"), 1);
+  f.run(100);
+  EXPECT_EQ(f.lost(before), 90);
+  f.run(450);
+  // Out of the 320 square, but still on the walkable ground.
+  const auto& p = f.pos();
+  for (const engine::DisplayObject* o : {static_cast<engine::DisplayObject*>(f.level().character->sprite.get()),
+                                         static_cast<engine::DisplayObject*>(bystander->sprite.get())}) {
+    const bool out = std::abs(o->x - f.sx) >= 150 || std::abs(o->y - (f.sy - 9)) >= 150;
+    EXPECT_TRUE(out) << o->x << "," << o->y;
+    EXPECT_GE(o->x, p.L);
+    EXPECT_LE(o->x, p.R);
+    EXPECT_LE(o->y, p.B);
+    EXPECT_GE(o->y, p.CY - 100);
+  }
+  EXPECT_EQ(bystander->currentHealth(), robotHealth);
+  f.run(60);
+  EXPECT_TRUE(f.named("robot_10_BombCircle").empty());
+  EXPECT_TRUE(f.named("robot10Blast").empty());
+
+  // While the newest robot fires facing left, the start is 9 to its left.
+  shooter->sprite->setSequence("robot_1_ShootRocket");
+  shooter->sprite->play();
+  shooter->sprite->xScale = -1;
+  EXPECT_EQ(k10.robotShootRocket(500, 300, 100, 300, -200, *shooter)->x, 491);
+}
+
+TEST(RobotAttacks, KindElevenDragsHimBelowItselfAndHoldsHimAmongPoisonDrops) {
+  Attacks f;
+  auto& k11 = f.kind<game::Robot11>(11);
+  const double rx = f.sx - 250, ry = f.sy - 40;
+  f.robot(11, rx, ry);
+  const double before = f.health();
+  k11.robotTelekinesis(rx, ry, f.sx, f.sy, *f.level().character);
+  auto picture = f.named("robot_11_telekenesis");
+  ASSERT_EQ(picture.size(), 1u);
+  EXPECT_EQ(picture[0]->width, 140);
+  f.level().soldier->controls().setMovement(1, 0);
+  f.run(750);
+  EXPECT_NEAR(f.level().character->x(), (f.sx + rx) / 2, 3);
+  f.run(740);
+  // At the end the bodies, one inside the other, start to push apart.
+  EXPECT_NEAR(f.level().character->x(), rx, 15);
+  EXPECT_NEAR(f.level().character->y(), ry + 30, 15);
+  f.run(30);
+  EXPECT_TRUE(picture[0]->isRemoved());
+  EXPECT_EQ(f.lost(before), 0);
+
+  // The hold: for 500 ms he stays on his spot; drops under him cost 2 each.
+  f.place(f.sx, f.sy);
+  f.run(20);
+  k11.robotPoisonBullet(f.sx, f.sy, *f.level().character);
+  auto drops = f.named("Robot_11_poisonBullet");
+  ASSERT_EQ(drops.size(), 5u);
+  for (const auto& d : drops) {
+    EXPECT_LE(std::abs(d->x - f.sx), 30);
+    EXPECT_LE(std::abs(d->y - f.sy), 40);
+  }
+  f.run(460);
+  EXPECT_NEAR(f.level().character->x(), f.sx, 1);  // at most the one step before the hold began
+  f.level().soldier->controls().setMovement(0, 0);
+  f.run(700);
+  const auto left = f.named("Robot_11_poisonBullet");
+  EXPECT_EQ(f.lost(before), 2.0 * static_cast<double>(5 - left.size()));
+}
+
+TEST(RobotAttacks, KindElevenBlowHitsBothSides) {
+  for (int side : {-1, 1}) {
+    Attacks f;
+    f.robot(11, 100, 100);
+    const double before = f.health();
+    f.kind<game::Robot11>(11).robot_11AttackMeleeLike(f.sx - 50 * side, f.sy);
+    f.run(140);
+    EXPECT_EQ(f.lost(before), 115);
+    EXPECT_TRUE(f.named("Robot_11_MeleeLike").empty());
+  }
+  Attacks g;
+  g.robot(11, 100, 100);
+  g.place(g.sx + 400, g.sy);
+  g.kind<game::Robot11>(11).robot_11AttackMeleeLike(300, 300);
+  EXPECT_EQ(g.named("Robot_11_MeleeLike").size(), 2u);
+  g.run(130);
+  EXPECT_EQ(g.named("Robot_11_MeleeLike").size(), 2u);
+  g.run(30);
+  EXPECT_TRUE(g.named("Robot_11_MeleeLike").empty());
+  const auto plays = g.harness.plays(game::sfxGameFile("robot11MeleeAttack"));
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].loops, 1);  // twice in a row
+}
+
+TEST(RobotAttacks, KindTwelveSweepAndSmoke) {
+  Attacks f;
+  auto& k12 = f.kind<game::Robot12>(12);
+  f.robot(12, 100, 100);
+  f.place(f.pos().CX, f.pos().B - 40);
+  k12.robotJump(50, 50);
+  auto shots = f.named("Robot_12_Bullet");
+  ASSERT_EQ(shots.size(), 20u);
+  std::vector<double> ys;
+  for (const auto& b : shots) {
+    EXPECT_GE(b->x, f.pos().CX + 300);
+    EXPECT_LE(b->x, f.pos().CX + 800);
+    EXPECT_GE(b->y, f.pos().CY - 100);
+    EXPECT_LE(b->y, f.pos().CY + 400);
+    ys.push_back(b->y);
+  }
+  f.run(2500 + 20);
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    if (shots[i]->isRemoved()) continue;
+    EXPECT_NEAR(shots[i]->x, -100, 1e-6);
+    EXPECT_EQ(shots[i]->y, ys[i]);
+  }
+  f.run(2500);
+  EXPECT_TRUE(f.named("Robot_12_Bullet").empty());
+
+  // The smoke where he stands costs 10 at once and 10 again on each return.
+  f.place(f.sx, f.sy);
+  f.run(20);
+  const double before = f.health();
+  k12.robotThrowPoison(f.sx, f.sy);
+  auto smoke = f.named("Robot_12_Poison");
+  ASSERT_EQ(smoke.size(), 1u);
+  auto sprite = std::dynamic_pointer_cast<engine::SpriteObject>(smoke[0]);
+  EXPECT_EQ(sprite->sequence(), "robot_1_PosionSmoke");
+  EXPECT_TRUE(sprite->isPlaying());
+  f.run(100);
+  EXPECT_EQ(f.lost(before), 10);
+  f.place(f.sx + 300, f.sy);
+  f.run(100);
+  f.place(f.sx, f.sy);
+  f.run(100);
+  EXPECT_EQ(f.lost(before), 20);
+  f.run(4740);
+  EXPECT_TRUE(f.named("Robot_12_Poison").empty());
+}
+
+TEST(RobotAttacks, KindThirteenRainCoversTheScreenAndTheCopyStrikesOnHim) {
+  Attacks f;
+  auto& k13 = f.kind<game::Robot13>(13);
+  f.robot(13, 100, 100);
+  const auto& p = f.pos();
+  k13.robotSitAndShoot(0, 0);
+  auto rain = f.named("Robot_13_Bullet");
+  ASSERT_EQ(rain.size(), 32u);
+  for (int k = 1; k <= 16; ++k) {
+    EXPECT_EQ(rain[k - 1]->x, p.CWA - (130 * k - 50));
+    EXPECT_GE(rain[k - 1]->y, p.CY + 200);
+    EXPECT_EQ(rain[16 + k - 1]->x, p.CWA - 130 * k);
+    EXPECT_LE(rain[16 + k - 1]->y, p.CY - 200);
+  }
+  f.run(1800 + 20);
+  for (int k = 1; k <= 16; ++k) {
+    if (!rain[k - 1]->isRemoved()) EXPECT_NEAR(rain[k - 1]->y, p.T - 100, 1e-6);
+    if (!rain[16 + k - 1]->isRemoved()) EXPECT_NEAR(rain[16 + k - 1]->y, p.B + 100, 1e-6);
+  }
+  f.run(3200);
+  EXPECT_TRUE(f.named("Robot_13_Bullet").empty());
+
+  f.level().character->sprite->xScale = -1;
+  const double before = f.health();
+  k13.robotTeleportAttack(f.sx, f.sy, -1);
+  auto copy = std::dynamic_pointer_cast<engine::SpriteObject>(f.named("Robot_13_TeleportAttack").at(0));
+  EXPECT_EQ(copy->x, f.sx);
+  EXPECT_EQ(copy->xScale, -1);
+  EXPECT_EQ(copy->filter.kind, engine::Filter::Kind::Invert);
+  EXPECT_EQ(copy->sequence(), "robot_1_AttackHand");
+  f.run(880);
+  EXPECT_EQ(f.lost(before), 20);
+  EXPECT_FALSE(copy->isRemoved());
+  f.run(40);
+  EXPECT_TRUE(copy->isRemoved());
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(GameModes, BossRowShowsTheBannerAndItRisesToTheTop) {
   EXPECT_EQ(f.playedCount("bossRound"), 1);
   EXPECT_EQ(callsOf(f, "spawningObjects_4")[0].args, (std::vector<double>{3000, 4, 0, 2}));
   EXPECT_EQ(f.text("robotsLeftText")->text(), "6");
-  EXPECT_EQ(f.consoleCount("robot_13 is not in the game yet"), 1);
+  EXPECT_EQ(f.consoleCount("is not in the game yet"), 0);
   // No banner below level 120's kin.
   RobotLevel g;
   g.setMode("n_g_l");
@@ -305,7 +305,7 @@ TEST(GameModes, SurviveCountsUpToThirtyAndWins) {
   EXPECT_EQ(f.face(), "0");
   EXPECT_FALSE(f.text("robotsLeftText"));
   EXPECT_EQ(f.level->robotsLeft.size(), 2u);
-  EXPECT_LE(f.consoleCount("is not in the game yet"), 2);  // two kinds from 7 to 13
+  EXPECT_EQ(f.consoleCount("is not in the game yet"), 0);
   f.at(1000 + 1);
   EXPECT_EQ(f.face(), " 1");
   f.at(29000 + 1);

@@ -1,4 +1,4 @@
-// Robot kinds 5 and up: what create makes in each game mode, and every band
+// Robot kinds 5 to 13: what create makes in each game mode, and every band
 // of their chase-and-attack steps.
 #include <gtest/gtest.h>
 
@@ -29,14 +29,20 @@ TEST(LaterKinds, HealthByGameModeAndWhatCreateMakes) {
       {6, "d_g_l", 0, 600, false},  {7, "n_g_l", 0, 1600, false},  {7, "n_g_l", 1, 3200, false},
       {7, "d_g_l", 0, 2000, false}, {7, "s_g_l", 1, 99999, false}, {8, "n_g_l", 0, 2400, false},
       {8, "n_g_l", 1, 5000, false}, {8, "d_g_l", 0, 2800, false},  {8, "s_g_l", 0, 99999, false},
-      {8, "r_g_l", 0, 2400, true},
+      {8, "r_g_l", 0, 2400, true},  {9, "n_g_l", 0, 2000, false},  {9, "n_g_l", 1, 4000, false},
+      {9, "d_g_l", 0, 2400, false}, {9, "s_g_l", 0, 99999, false}, {10, "n_g_l", 1, 5600, false},
+      {10, "d_g_l", 0, 3200, false}, {10, "s_g_l", 0, 99999, false}, {11, "n_g_l", 0, 3000, false},
+      {11, "d_g_l", 1, 3600, false}, {11, "l_g_l", 0, 3000, true}, {12, "n_g_l", 1, 6800, false},
+      {12, "d_g_l", 0, 4000, false}, {12, "s_g_l", 1, 99999, false}, {13, "n_g_l", 0, 4000, false},
+      {13, "n_g_l", 1, 8000, false}, {13, "d_g_l", 0, 5000, false}, {13, "s_g_l", 0, 99999, false},
   };
   struct Look {
     double damage;
     const char* first;
   };
-  const Look looks[] = {{0, "robot_1_deadSide"}, {150, "robot_1_Attack"}, {0, "robot_1_Attack"},
-                        {210, "robot_1_Jump"}};
+  const Look looks[] = {{0, "robot_1_deadSide"},    {150, "robot_1_Attack"}, {0, "robot_1_Attack"},
+                        {210, "robot_1_Jump"},     {210, "robot_1_ThreeShots"}, {230, "robot_1_Walk"},
+                        {250, "robot_1_Idle"},     {280, "robot_1_Grenade"},    {300, "robot_1_Walk"}};
   for (const auto& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " " + c.mode + " reborn " + std::to_string(c.reborn));
     RobotLevel f;
@@ -58,6 +64,11 @@ TEST(LaterKinds, HealthByGameModeAndWhatCreateMakes) {
     EXPECT_TRUE(f.eng->physics().hasBody(*r->sprite));
     EXPECT_EQ(r->healthBar->x, -10);
     EXPECT_EQ(r->healthBar->y, -34);
+    // Kind 9 is tinted in every mode; the others keep their colours.
+    EXPECT_EQ(r->sprite->filter.kind, c.kind == 9 ? engine::Filter::Kind::HueRotate : engine::Filter::Kind::None);
+    if (c.kind == 9) {
+      EXPECT_EQ(r->sprite->filter.amount, 250);
+    }
   }
 }
 
@@ -77,9 +88,13 @@ struct Band {
   const char* nextSound = "";
 };
 
-const char* const kAttackSounds[] = {"robot5Shot", "robot5ShotRadioactive", "robot6Shot", "robot6ShotHands",
-                                     "robot7MeleeAttack", "robot7Shuriken", "robot8Jumps", "robot8AttackLeg"};
-const char* const kStepWords[] = {"robot7AttackScream", "robot8AttackScream"};
+const char* const kAttackSounds[] = {
+    "robot5Shot",        "robot5ShotRadioactive", "robot6Shot",          "robot6ShotHands",    "robot7MeleeAttack",
+    "robot7Shuriken",    "robot8Jumps",           "robot8AttackLeg",     "robot9Shot",         "robot9ShotMagnet",
+    "robot10BulletShot", "robot10RocketShot",     "robot11Telekinesis",  "robot11ShotBullets", "robot11MeleeAttack",
+    "robot12Bullets",    "robot12Gas",            "robot13Shot"};
+const char* const kStepWords[] = {"robot7AttackScream", "robot8AttackScream", "robot9AttackScream",
+                                  "robot10AttackScream", "robot10ChargeBullet", "robot12Jumps"};
 
 void checkBand(const Band& c) {
   SCOPED_TRACE("kind " + std::to_string(c.kind) + " L " + std::to_string(c.L) + " side " + std::to_string(c.side));
@@ -141,6 +156,39 @@ TEST(LaterKinds, EveryBandOfKindsFiveToEight) {
       // it lands on him, so its next step is a scream there
       {8, 100, 1, "robot_1_Jump", "", "robot8Jumps", {400}, 2400, false, "robot8AttackScream"},
       {8, 50, -1, "", "", "", {}, -1},
+  };
+  for (const auto& c : cases) checkBand(c);
+}
+
+TEST(LaterKinds, EveryBandOfKindsNineToThirteen) {
+  const Band cases[] = {
+      // kind 9: steps of 15 to 70 percent
+      {9, 10, 1, "", "robot9AttackScream", "", {}, 500},
+      {9, 150, -1, "robot_1_Magnet", "", "robot9ShotMagnet", {1000}, 1200},
+      {9, 40, 1, "robot_1_ThreeShots", "", "robot9Shot", {500}, 1400},
+      {9, 90, 1, "", "", "", {}, -1},
+      // kind 10: the scream only below 15, the short wait below 20
+      {10, 10, 0, "", "robot10AttackScream", "", {}, 500},
+      {10, 17, 0, "", "", "", {}, 500},
+      {10, 70, 1, "robot_1_ShootAround", "robot10ChargeBullet", "robot10BulletShot", {2400}, 3500},
+      {10, 150, -1, "robot_1_ShootRocket", "", "robot10RocketShot", {500}, 1100},
+      {10, 110, 1, "", "", "", {}, -1},
+      // kind 11; closer than 50 it only holds
+      {11, 150, 1, "robot_1_Idle", "", "robot11Telekinesis", {1000}, 1800},
+      {11, 25, -1, "robot_1_AttackHand", "", "robot11MeleeAttack", {200}, 1200},
+      {11, 60, 1, "robot_1_Shoot", "", "robot11ShotBullets", {1000}, 1200},
+      {11, 3, 0, "", "", "", {}, 1000},
+      {11, 35, 1, "", "", "", {}, -1},
+      // kind 12: the smoke comes after the next step has started
+      {12, 150, 1, "robot_1_Jump", "robot12Jumps", "robot12Bullets", {1800}, 1800},
+      {12, 50, -1, "robot_1_Grenade", "", "robot12Gas", {1000}, 900},
+      {12, 100, 1, "", "", "", {}, -1},
+      // kind 13
+      {13, 200, 1, "robot_1_Run", "", "", {}, -1},
+      {13, 130, 1, "robot_1_Sit", "", "robot13Shot", {1600}, 2400, true},
+      {13, 50, -1, "robot_1_AttackHand", "", "robot11MeleeAttack", {1500}, 900},
+      {13, 5, 0, "", "", "", {}, 1000},
+      {13, 95, 1, "", "", "", {}, -1},
   };
   for (const auto& c : cases) checkBand(c);
 }
