@@ -15,7 +15,7 @@ constexpr double kFrameW = 330, kFrameH = 400;
 }  // namespace
 
 GunDetailScreen::GunDetailScreen(Game& game, std::shared_ptr<RosterShared> shared)
-    : RosterScreen(game, std::move(shared)) {}
+    : DetailScreen(game, std::move(shared)) {}
 
 void GunDetailScreen::create(engine::SceneEvent&) {
   beginBuild();
@@ -46,17 +46,10 @@ void GunDetailScreen::create(engine::SceneEvent&) {
   currencyBar = std::make_unique<CurrencyBar>(game, g, true);
   buildBack(GunRosterScreen::kName, 500, 80, 50);
 
-  const UpgradeRule rule = UpgradeRule::of(UpgradeFamily::gun, game.globals());
-  const UpgradeState state = readUpgrade(game.store(), rule, gunID);
-  UpgradeHooks hooks;
-  hooks.shortfall = [this] { shared->popups().showNoCoinsWarning(); };
-  hooks.balancePaid = [this](double balance) { currencyBar->setBalance(Currency::coins, balance); };
-  hooks.valueRaised = [this, rule](long long v) { damageText->setText(rule.valueCaption + std::to_string(v)); };
-  hooks.levelStep = [this] { levelBarObj->step(); };
-  hooks.rankUp = [this] { gunRankUp(); };
-  upgrade = std::make_unique<UpgradeControls>(game, g, pos.R - 110, pos.B - 45, rule, gunID, std::move(hooks));
-
-  damageText = text(g, rule.valueCaption + std::to_string(state.value), pos.CX, pos.B - 62, 24, "txt_damage");
+  buildUpgradeControls(UpgradeFamily::gun, gunID, [this] { gunRankUp(); });
+  const UpgradeState state = readUpgrade(game.store(), upgrade->rule(), gunID);
+  valueText =
+      text(g, upgrade->rule().valueCaption + std::to_string(state.value), pos.CX, pos.B - 62, 24, "txt_damage");
   levelBarObj =
       std::make_unique<LevelBar>(game, g, pos.CX, pos.B - 30, LevelBar::Direction::rightward, kBarRed, state.level);
 
@@ -74,16 +67,10 @@ void GunDetailScreen::create(engine::SceneEvent&) {
 }
 
 void GunDetailScreen::gunRankUp() {
-  if (popup && popup->isOpen()) popup->close();
   RankUpOptions o = RankUpOptions::soldier(game.position());
   o.turnMs = 2000;
   o.avatar3Bonus = true;
-  popup = RankUpPopup::open(scope(), shared->sheet("scene.game.lib.sprites.coins_sprite"), currencyBar.get(), o);
-}
-
-void GunDetailScreen::destroy(engine::SceneEvent& ev) {
-  if (popup) popup->close();
-  RosterScreen::destroy(ev);
+  openRankUp(o);
 }
 
 }  // namespace game

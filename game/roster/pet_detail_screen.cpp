@@ -16,7 +16,7 @@ constexpr const char* kMusic = "sounds/bg/alienPetBG.mp3";
 }  // namespace
 
 PetDetailScreen::PetDetailScreen(Game& game, std::shared_ptr<RosterShared> shared)
-    : RosterScreen(game, std::move(shared)) {}
+    : DetailScreen(game, std::move(shared)) {}
 
 void PetDetailScreen::create(engine::SceneEvent&) {
   beginBuild();
@@ -97,16 +97,10 @@ void PetDetailScreen::create(engine::SceneEvent&) {
   petPicture->x = pictureX;
   petPicture->y = pictureY;
 
-  UpgradeHooks hooks;
-  hooks.shortfall = [this] { shared->popups().showNoAlienTokensWarning(); };
-  hooks.balancePaid = [this](double balance) { currencyBar->setBalance(Currency::alienTokens, balance); };
-  hooks.valueRaised = [this, rule](long long v) { damageText->setText(rule.valueCaption + std::to_string(v)); };
-  hooks.levelStep = [this] { levelBarObj->step(); };
-  hooks.rankUp = [this] { alienPetRankUp(); };
-  upgrade = std::make_unique<UpgradeControls>(game, g, pos.R - 110, pos.B - 45, rule, petID, std::move(hooks));
+  buildUpgradeControls(UpgradeFamily::pet, petID, [this] { alienPetRankUp(); });
   if (!owned) upgrade->setLocked(true);
 
-  damageText =
+  valueText =
       text(g, rule.valueCaption + std::to_string(state.value), barX, barY + LevelBar::kLength / 2 + 18, 20, "txt_damage");
 }
 
@@ -148,7 +142,7 @@ void PetDetailScreen::unlock() {
   const double price = std::max(0.0, storedNumber(store, petPriceKey(petID)));
   const double balance = store.getNumber(currencyKey(Currency::alienTokens), 0);
   if (!(balance >= price)) {
-    shared->popups().showNoAlienTokensWarning();
+    showShortfall(Currency::alienTokens);
     return;
   }
   store.update(currencyKey(Currency::alienTokens), balance - price);
@@ -169,16 +163,13 @@ void PetDetailScreen::equip() {
 }
 
 void PetDetailScreen::alienPetRankUp() {
-  if (popup && popup->isOpen()) popup->close();
-  popup = RankUpPopup::open(scope(), shared->sheet("scene.game.lib.sprites.coins_sprite"), currencyBar.get(),
-                            RankUpOptions::soldier(game.position()));
+  openRankUp(RankUpOptions::soldier(game.position()));
 }
 
 void PetDetailScreen::destroy(engine::SceneEvent& ev) {
   if (petGlow) petGlow->stop();
   if (baseGlow) baseGlow->stop();
-  if (popup) popup->close();
-  RosterScreen::destroy(ev);
+  DetailScreen::destroy(ev);
 }
 
 }  // namespace game

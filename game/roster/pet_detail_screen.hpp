@@ -2,12 +2,8 @@
 #include <memory>
 
 #include "engine/fx/emitter.hpp"
-#include "game/roster/currency_bar.hpp"
-#include "game/roster/level_bar.hpp"
+#include "game/roster/detail_screen.hpp"
 #include "game/roster/pet_table.hpp"
-#include "game/roster/rank_up_popup.hpp"
-#include "game/roster/roster_screen.hpp"
-#include "game/roster/upgrade_controls.hpp"
 
 namespace game {
 
@@ -16,7 +12,7 @@ namespace game {
 // tokens; an owned one is equipped (the only pet that comes into battle) and
 // upgraded with alien tokens, each upgrade followed by the rank-up reward
 // popup. Back leads to the pet roster.
-class PetDetailScreen : public RosterScreen {
+class PetDetailScreen : public DetailScreen {
  public:
   static constexpr const char* kName = "scene.alienPets.alienPetsBig";
 
@@ -30,8 +26,6 @@ class PetDetailScreen : public RosterScreen {
 
   // For tests and tools: what the build decided.
   int pet() const { return petID; }
-  const RankUpPopup* rankUpPopup() const { return popup.get(); }
-  const UpgradeControls* upgradeControls() const { return upgrade.get(); }
   const LevelBar* levelBar() const { return levelBarObj.get(); }
   const engine::ObjectPtr& picture() const { return petPicture; }
 
@@ -43,16 +37,11 @@ class PetDetailScreen : public RosterScreen {
 
   int petID = 1;
   double pictureX = 0, pictureY = 0;
-  std::unique_ptr<CurrencyBar> currencyBar;
   engine::EmitterPtr petGlow, baseGlow;
   UnlockControl unlockButton;
   std::shared_ptr<engine::TextObject> gateText;
   std::shared_ptr<engine::Button> equipButton;
-  std::unique_ptr<LevelBar> levelBarObj;
-  std::shared_ptr<engine::TextObject> damageText;
   engine::ObjectPtr petPicture;
-  std::unique_ptr<UpgradeControls> upgrade;
-  std::shared_ptr<RankUpPopup> popup;
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ const engine::Color kBarGreen = engine::Color::bytes(83, 203, 34);
 }  // namespace
 
 SoldierDetailScreen::SoldierDetailScreen(Game& game, std::shared_ptr<RosterShared> shared)
-    : RosterScreen(game, std::move(shared)) {}
+    : DetailScreen(game, std::move(shared)) {}
 
 void SoldierDetailScreen::create(engine::SceneEvent&) {
   beginBuild();
@@ -109,7 +109,6 @@ void SoldierDetailScreen::buildUnlockControls(const SoldierInfo& info) {
 }
 
 void SoldierDetailScreen::buildRankGate(const SoldierInfo& info) {
-  const auto& pos = game.position();
   // Read once: a gate passed elsewhere opens on the next visit.
   const double rank = game.store().getNumber("s_r_1", 0);
   if (rank >= static_cast<double>(info.rankGate)) return;
@@ -199,28 +198,18 @@ void SoldierDetailScreen::buildBuffPanel() {
 }
 
 void SoldierDetailScreen::buildUpgradeControls() {
-  const auto& pos = game.position();
   engine::Group* g = root();
   const UpgradeRule rule = UpgradeRule::of(UpgradeFamily::soldier, game.globals());
   const auto state = readUpgrade(game.store(), rule, soldierID);
 
-  UpgradeHooks hooks;
-  hooks.shortfall = [this] { shared->popups().showNoCoinsWarning(); };
-  hooks.balancePaid = [this](double balance) { currencyBar->setBalance(Currency::coins, balance); };
-  hooks.valueRaised = [this, rule](long long v) { healthText->setText(rule.valueCaption + std::to_string(v)); };
-  hooks.levelStep = [this] { levelBarObj->step(); };
-  hooks.rankUp = [this] { soldierRankUp(); };
-  upgrade = std::make_unique<UpgradeControls>(game, g, pos.R - 110, pos.B - 45, rule, soldierID, std::move(hooks));
-
-  healthText =
+  DetailScreen::buildUpgradeControls(UpgradeFamily::soldier, soldierID, [this] { soldierRankUp(); });
+  valueText =
       text(g, rule.valueCaption + std::to_string(state.value), barX, barY + LevelBar::kLength / 2 + 18, 20, "txt_health");
   text(g, "More health more grenade damage!", barX, barY + LevelBar::kLength / 2 + 50, 14, "txt_healthHint", 110, 30);
 }
 
 void SoldierDetailScreen::soldierRankUp() {
-  if (popup && popup->isOpen()) popup->close();
-  popup = RankUpPopup::open(scope(), shared->sheet("scene.game.lib.sprites.coins_sprite"), currencyBar.get(),
-                            RankUpOptions::soldier(game.position()));
+  openRankUp(RankUpOptions::soldier(game.position()));
 }
 
 void SoldierDetailScreen::unlockWith(Currency c) {
@@ -233,10 +222,7 @@ void SoldierDetailScreen::unlockWith(Currency c) {
   const double price = std::max(0.0, storedNumber(store, priceKey));
   const double balance = store.getNumber(currencyKey(c), 0);
   if (!(balance >= price)) {
-    if (c == Currency::coins)
-      shared->popups().showNoCoinsWarning();
-    else
-      shared->popups().showNoGemsWarning();
+    showShortfall(c);
     return;
   }
   store.update(currencyKey(c), balance - price);
@@ -252,8 +238,7 @@ void SoldierDetailScreen::unlockWith(Currency c) {
 void SoldierDetailScreen::destroy(engine::SceneEvent& ev) {
   if (rarityGlow) rarityGlow->stop();
   if (healthGlow) healthGlow->stop();
-  if (popup) popup->close();
-  RosterScreen::destroy(ev);
+  DetailScreen::destroy(ev);
 }
 
 }  // namespace game

@@ -3,12 +3,8 @@
 #include <vector>
 
 #include "engine/fx/emitter.hpp"
-#include "game/roster/currency_bar.hpp"
-#include "game/roster/level_bar.hpp"
-#include "game/roster/rank_up_popup.hpp"
-#include "game/roster/roster_screen.hpp"
+#include "game/roster/detail_screen.hpp"
 #include "game/roster/soldier_table.hpp"
-#include "game/roster/upgrade_controls.hpp"
 
 namespace game {
 
@@ -16,7 +12,7 @@ namespace game {
 // `soldierName`. A locked soldier is unlocked here for coins or gems (some
 // only from a rank score on); an unlocked one is upgraded, each upgrade
 // followed by the rank-up reward popup. Back always leads to "scene.home".
-class SoldierDetailScreen : public RosterScreen {
+class SoldierDetailScreen : public DetailScreen {
  public:
   static constexpr const char* kName = "scene.soldiers.soldiersBig";
 
@@ -30,8 +26,6 @@ class SoldierDetailScreen : public RosterScreen {
 
   // For tests and tools: what the build decided.
   int soldier() const { return soldierID; }
-  const RankUpPopup* rankUpPopup() const { return popup.get(); }
-  const UpgradeControls* upgradeControls() const { return upgrade.get(); }
   const std::shared_ptr<engine::RectObject>& levelBar() const { return levelBarObj->fill(); }
   const engine::ObjectPtr& portrait() const { return portraitObj; }
 
@@ -46,17 +40,12 @@ class SoldierDetailScreen : public RosterScreen {
   void unlockWith(Currency c);
 
   int soldierID = 1;
-  std::unique_ptr<CurrencyBar> currencyBar;
   std::shared_ptr<engine::Button> backButton;
   engine::EmitterPtr rarityGlow, healthGlow;
   UnlockControl unlockButton, unlockButtonGem;
   std::shared_ptr<engine::TextObject> gateText;
   engine::ObjectPtr portraitObj, shadow;
   std::shared_ptr<engine::RoundedRectObject> soldierDescBG, buffPanel;
-  std::unique_ptr<LevelBar> levelBarObj;
-  std::unique_ptr<UpgradeControls> upgrade;
-  std::shared_ptr<engine::TextObject> healthText;
-  std::shared_ptr<RankUpPopup> popup;
   double portraitX = 0, portraitY = 0, barX = 0, barY = 0;
 };
 
