@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/game_manager.hpp"
+#include "game/soldiers/alien_pets.hpp"
 #include "tests/game/roster/roster_fixture.hpp"
 
 namespace {
@@ -229,6 +231,27 @@ TEST(PetDetail, ItsMusicReplacesTheOldAndLeavingMidEffectEndsEverything) {
   EXPECT_EQ(g.stopsOf(4, 32).size(), 29u);
   g.advance(600);
   EXPECT_FALSE(g.engine().audio().isChannelPlaying(3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PetDetail, ThePetEquippedHereComesIntoTheNextBattle) {
+  RosterGame g;
+  g.set("f_t_e_t_l", 1.0);  // past the tutorial
+  g.set("a_p_1", true);
+  g.set("a_p_1_e", 1.0);
+  g.set("a_p_3", true);
+  g.openPet(3);
+  ASSERT_TRUE(g.tapName("btn_equip"));
+  g.go("scene.home");
+  ASSERT_TRUE(g.tapName("homeBattle"));
+  ASSERT_TRUE(g.waitFor("scene.playGUI"));
+  g.advance(100);
+  auto* pet = dynamic_cast<game::AlienPetCompanion*>(g.game().gameManager().level().petPresent);
+  ASSERT_TRUE(pet);
+  EXPECT_EQ(pet->spec().number, 3);
 }
 
 }  // namespace
