@@ -106,7 +106,7 @@ void ObstacleSpawnerModule::roll() {
 std::vector<engine::ObjectPtr> ObstacleSpawnerModule::listed() const {
   std::vector<engine::ObjectPtr> out;
   for (const auto& w : objects)
-    if (auto o = w.lock()) out.push_back(o);
+    if (auto o = w.lock(); o && !o->isRemoved()) out.push_back(o);
   return out;
 }
 

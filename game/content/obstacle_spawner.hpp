@@ -31,7 +31,7 @@ class ObstacleSpawnerModule final : public ObstacleSpawner {
   const ObstacleModule& module() const { return spec; }
   const SpawnParams& params() const { return record; }
   int variant() const { return kindNumber; }
-  // The spawner's list: what it placed and has not swept (some may be gone with the group).
+  // The spawner's list: what it placed that is still on the field.
   std::vector<engine::ObjectPtr> listed() const;
   // Channels of the loops it started and has not stopped.
   const std::set<int>& loopChannels() const { return loops; }
