@@ -3,6 +3,7 @@
 #include "engine/physics/physics.hpp"
 #include "game/game.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/versus_screens.hpp"
 
 namespace game {
 
@@ -24,6 +25,12 @@ void LevelHost::show(engine::SceneEvent& ev) {
 
 void LevelHost::destroy(engine::SceneEvent&) { game.gameManager().destroy(true); }
 
-void registerLevelScenes(Game& game) { game.registerScene<LevelHost>("scene.playGUI"); }
+void registerLevelScenes(Game& game) {
+  game.registerScene<LevelHost>("scene.playGUI");
+  game.registerScene<VersusSplash>("scene.vsScreen");
+  // The reload screen's kept scene name lasts the whole run.
+  auto kept = std::make_shared<std::optional<std::string>>();
+  game.registerScene("scene.refresh", [kept](Game& g) { return std::make_unique<ReloadScreen>(g, kept); });
+}
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/roster/pet_detail_screen.hpp"
 #include "game/roster/pet_roster_screen.hpp"
 #include "game/roster/reward_screen.hpp"
+#include "game/roster/reborn_screen.hpp"
 #include "game/roster/roster_shared.hpp"
 #include "game/roster/soldier_detail_screen.hpp"
 #include "game/roster/soldier_roster_screen.hpp"
@@ -30,6 +31,7 @@ void registerRosterScenes(Game& game) {
   add<SoldierRosterScreen>(game, shared);
   add<GunRosterScreen>(game, shared);
   add<GunDetailScreen>(game, shared);
+  add<RebornScreen>(game, shared);
   add<PetRosterScreen>(game, shared);
   add<PetDetailScreen>(game, shared);
   add<AvatarGalleryScreen>(game, shared);
