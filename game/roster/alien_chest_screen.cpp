@@ -52,17 +52,8 @@ void AlienChestScreen::create(engine::SceneEvent&) {
   stopChannelsWhenGone(2, 2, 500);
   stopChannelsWhenGone(4, engine::Audio::kChannels, 500);
 
-  titleBlock(g, "Alien Chest", pos.CX, pos.T + 30, "txt_title");
-
-  auto back = buttonLook("btn_back", "Back", 30, 80, 40);
-  back.x = pos.L + 50;
-  back.y = pos.B - 30;
-  back.onRelease = [this](const engine::ButtonEvent&) {
-    if (isLeaving()) return;
-    play(game.sfx().buttonClick);
-    leaveTo("scene.home", 500);
-  };
-  eng.widgets().newButton(g, back);
+  buildTitle("Alien Chest", 0.9);
+  buildBack("scene.home", 500);
 
   backgroundParticles = eng.emitters().newEmitter(g, "scene/box/effects/bg_particle.json");
   backgroundParticles->name = "alienChestParticles";

@@ -42,7 +42,7 @@ void RewardScreen::create(engine::SceneEvent&) {
   stopChannelsWhenGone(3, 3, 500);
   stopChannelsWhenGone(4, engine::Audio::kChannels, 500);
 
-  titleBlock(g, "Reward", pos.CX, pos.T + 30, "txt_title");
+  buildTitle("Reward");
   bar = std::make_unique<CurrencyBar>(game, g, true);
   text(g, "Rank score: " + wholeText(storeNumber(game.store(), "s_r_1")), pos.CX, pos.T + 75, 30, "txt_rankScore");
 
@@ -70,15 +70,7 @@ void RewardScreen::create(engine::SceneEvent&) {
   particles->alpha = 0.4;
   particles->xScale = particles->yScale = 0.8;
 
-  auto back = buttonLook("btn_back", "Back", 30, 80, 40);
-  back.x = pos.L + 50;
-  back.y = pos.B - 30;
-  back.onRelease = [this](const engine::ButtonEvent&) {
-    if (isLeaving()) return;
-    play(game.sfx().buttonClick);
-    leaveTo("scene.home", 500);
-  };
-  eng.widgets().newButton(g, back);
+  buildBack("scene.home", 500);
 }
 
 void RewardScreen::buildColumn(const RewardRow& row, double stripHeight) {

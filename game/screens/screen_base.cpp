@@ -91,21 +91,6 @@ std::shared_ptr<engine::TextObject> ScreenBase::text(engine::Group* parent, cons
   return t;
 }
 
-std::shared_ptr<engine::TextObject> ScreenBase::titleBlock(engine::Group* parent, const std::string& title, double x,
-                                                           double y, const std::string& name) {
-  auto& display = game.engine().display();
-  auto plate = display.newImageRect(parent, "scene/game/img/gui/decoTitle.png", 250, 42.5);
-  plate->x = x;
-  plate->y = y;
-  for (const auto& [file, dx] : {std::pair{"scene/game/img/gui/decoLineLeft.png", -175.0},
-                                 std::pair{"scene/game/img/gui/decoLineRight.png", 175.0}}) {
-    auto line = display.newImageRect(parent, file, 80, 6);
-    line->x = x + dx;
-    line->y = y;
-  }
-  return text(parent, title, x, y, 30, name);
-}
-
 engine::ButtonOptions gameButtonLook(const Globals& globals, const std::string& id, const std::string& label,
                                      double fontSize, double w, double h, const std::string& over) {
   engine::ButtonOptions o;

@@ -82,10 +82,6 @@ class ScreenBase : public engine::Scene {
   // label in FONT that turns black while pressed.
   engine::ButtonOptions buttonLook(const std::string& id, const std::string& label, double fontSize, double w,
                                    double h, const std::string& over = "scene/game/img/gui/buttonOver.png") const;
-  // The title plate at half of its 500 x 85 on (x, y) with the title in FONT
-  // 30 on it and the two 80 x 6 lines either side.
-  std::shared_ptr<engine::TextObject> titleBlock(engine::Group* parent, const std::string& title, double x, double y,
-                                                 const std::string& name = {});
   // On the first free sound-effect channel unless one is given.
   int play(const engine::SoundHandle& s, int channel = 0, int loops = 0);
 
