@@ -55,6 +55,13 @@ screenshots: game
 	  --screenshot $(SHOTS)/alien-pet-owned.png@14200 --screenshot $(SHOTS)/alien-pet-rank-up.png@16900
 	$(SHOT_RUN) --clock-start 1700014400 --input $(SHOT_INPUT)/avatars.jsonl --run-ms 7200 \
 	  --screenshot $(SHOTS)/avatars.png@6000 --screenshot $(SHOTS)/home-after-avatar.png@7000
+	$(SHOT_RUN) --clock-start 1700018000 --input $(SHOT_INPUT)/rewards.jsonl --run-ms 11500 \
+	  --screenshot $(SHOTS)/home-offers.png@6200 --screenshot $(SHOTS)/home-coin-bag-claimed.png@6600 \
+	  --screenshot $(SHOTS)/reward.png@8400 --screenshot $(SHOTS)/reward-collected.png@9000 \
+	  --screenshot $(SHOTS)/reward-scrolled.png@11400
+	$(SHOT_RUN) --clock-start 1700021600 --input $(SHOT_INPUT)/chest.jsonl --run-ms 13600 \
+	  --screenshot $(SHOTS)/alien-chest.png@7500 --screenshot $(SHOTS)/alien-chest-opening.png@9000 \
+	  --screenshot $(SHOTS)/alien-chest-reward.png@13500
 	@ls $(SHOTS)/*.png
 
 clean:
