@@ -30,16 +30,7 @@ constexpr double kBlastMs = 600;
 }  // namespace
 
 Robot10::Robot10(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 100;
-  behave.speedReborn = 120;
-  behave.turn = 10;
-  behave.timeConstant = 1400;
-  behave.hold = 30;
-  behave.placeDy = -40;
-  behave.scream = &SfxGame::robot10Scream;
-  behave.moving = "robot_1_Walk";
-  behave.stepSound = &SfxGame::robotHeavySteps;
-  behave.barOffset = {-10, -80};
+  heavySteps(100, 120, 30, &SfxGame::robot10Scream, "robot_1_Walk", &SfxGame::robotHeavySteps);
 
   auto scatter = [this](const AttackArgs& a) { robotShootingBullets(a.rx, a.ry, a.sx, a.sy); };
   auto rocket = [this](const AttackArgs& a) { robotShootRocket(a.rx, a.ry, a.sx, a.sy, a.sign * 200.0, a.robot); };

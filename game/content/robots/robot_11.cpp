@@ -30,16 +30,7 @@ constexpr const char* kTelekinesis = "scene/game/img/gunBullets/robot_11_teleken
 }  // namespace
 
 Robot11::Robot11(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 80;
-  behave.speedReborn = 100;
-  behave.turn = 10;
-  behave.timeConstant = 1400;
-  behave.hold = 50;
-  behave.placeDy = -40;
-  behave.scream = &SfxGame::robot11Scream;
-  behave.moving = "robot_1_Walk";
-  behave.stepSound = &SfxGame::robotMetalSteps;
-  behave.barOffset = {-10, -80};
+  heavySteps(80, 100, 50, &SfxGame::robot11Scream, "robot_1_Walk", &SfxGame::robotMetalSteps);
 
   auto drag = [this](const AttackArgs& a) { robotTelekinesis(a.rx, a.ry, a.sx, a.sy, a.soldier); };
   auto blow = [this](const AttackArgs& a) { robot_11AttackMeleeLike(a.rx, a.ry); };

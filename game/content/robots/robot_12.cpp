@@ -29,16 +29,7 @@ constexpr double kLifeMs = 5000;
 }  // namespace
 
 Robot12::Robot12(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 100;
-  behave.speedReborn = 120;
-  behave.turn = 10;
-  behave.timeConstant = 1400;
-  behave.hold = 50;
-  behave.placeDy = -40;
-  behave.scream = &SfxGame::robot12Scream;
-  behave.moving = "robot_1_Run";
-  behave.stepSound = &SfxGame::robotMetalSteps;
-  behave.barOffset = {-10, -80};
+  heavySteps(100, 120, 50, &SfxGame::robot12Scream, "robot_1_Run", &SfxGame::robotMetalSteps);
 
   auto sweep = [this](const AttackArgs& a) { robotJump(a.rx, a.ry); };
   auto smoke = [this](const AttackArgs& a) { robotThrowPoison(a.sx, a.sy); };
@@ -69,22 +60,9 @@ void Robot12::robotJump(double, double) {
 }
 
 void Robot12::robotThrowPoison(double tx, double ty) {
-  engine::Group* g = group();
-  if (!g) return;
+  if (!group()) return;
   level.play(level.sfxGame().robot12Gas);
-  const SheetSet& sheet = sheetSet();
-  auto& eng = level.engine();
-  auto smoke = eng.display().newSprite(g, sheet.sheet, sheet.sequences);
-  smoke->name = "Robot_12_Poison";
-  smoke->x = tx;
-  smoke->y = ty;
-  if (eng.physics().addBody(smoke, bulletBody(80))) {
-    smoke->set("myName", std::string("Robot_12_Poison"));
-    smoke->set("damage", 10.0);
-  }
-  smoke->setSequence("robot_1_PosionSmoke");
-  smoke->play();
-  removeAfter({smoke}, kLifeMs);
+  timedArea(tx, ty, 80, "Robot_12_Poison", 10, "robot_1_PosionSmoke", kLifeMs);
 }
 
 }  // namespace game

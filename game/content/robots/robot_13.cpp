@@ -29,16 +29,7 @@ const BulletLook kRain{"scene/game/img/gunBullets/robot_13_bullet.png", 64, 64, 
 }  // namespace
 
 Robot13::Robot13(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 80;
-  behave.speedReborn = 100;
-  behave.turn = 10;
-  behave.timeConstant = 1400;
-  behave.hold = 50;
-  behave.placeDy = -40;
-  behave.scream = &SfxGame::robot13Scream;
-  behave.moving = "robot_1_Walk";
-  behave.stepSound = &SfxGame::robotMetalSteps;
-  behave.barOffset = {-10, -80};
+  heavySteps(80, 100, 50, &SfxGame::robot13Scream, "robot_1_Walk", &SfxGame::robotMetalSteps);
 
   auto rain = [this](const AttackArgs& a) { robotSitAndShoot(a.rx, a.ry); };
   auto teleport = [this](const AttackArgs& a) { robotTeleportAttack(a.sx, a.sy, a.soldier.xScale()); };
@@ -72,24 +63,11 @@ void Robot13::robotSitAndShoot(double, double) {
 }
 
 void Robot13::robotTeleportAttack(double sx, double sy, double facing) {
-  engine::Group* g = group();
-  if (!g) return;
+  if (!group()) return;
   level.play(level.sfxGame().robot11MeleeAttack);
-  const SheetSet& sheet = sheetSet();
-  auto& eng = level.engine();
-  auto copy = eng.display().newSprite(g, sheet.sheet, sheet.sequences);
-  copy->name = "Robot_13_TeleportAttack";
-  copy->x = sx;
-  copy->y = sy;
+  auto copy = timedArea(sx, sy, 20, "Robot_13_TeleportAttack", 20, "robot_1_AttackHand", 900);
   copy->xScale = facing == -1 ? -1 : 1;
   copy->filter = {engine::Filter::Kind::Invert, 0};
-  if (eng.physics().addBody(copy, bulletBody(20))) {
-    copy->set("myName", std::string("Robot_13_TeleportAttack"));
-    copy->set("damage", 20.0);
-  }
-  copy->setSequence("robot_1_AttackHand");
-  copy->play();
-  removeAfter({copy}, 900);
 }
 
 }  // namespace game

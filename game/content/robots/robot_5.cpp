@@ -57,18 +57,7 @@ std::shared_ptr<engine::ImageObject> Robot5::robotShootRadioactive(double x, dou
   level.play(level.sfxGame().robot5ShotRadioactive);
   const engine::Vec2 at = startBeside(x, y, "robot_1_sideRadioactiveAttack");
   auto ball = makeBullet(kBall, at.x, at.y);
-  auto& tr = level.engine().transitions();
-  auto fly = level.tween();
-  fly.time = 1000;
-  fly.x = tx;
-  fly.y = ty;
-  fly.rotation = 360;
-  tr.to(ball, std::move(fly));
-  auto fade = level.tween();
-  fade.time = 2000;
-  fade.alpha = 0;
-  fade.onComplete = removeWhenDone();
-  tr.to(ball, std::move(fade));
+  flyAndFade(ball, tx, ty, 1000, 2000);
   return ball;
 }
 

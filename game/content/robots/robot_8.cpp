@@ -24,15 +24,7 @@ RobotKindSpec kindSpec() {
 }  // namespace
 
 Robot8::Robot8(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 100;
-  behave.speedReborn = 120;
-  behave.turn = 10;
-  behave.timeConstant = 1400;
-  behave.placeDy = -40;
-  behave.scream = &SfxGame::robot8Scream;
-  behave.moving = "robot_1_Run";
-  behave.stepSound = &SfxGame::robotHeavySteps;
-  behave.barOffset = {-10, -80};
+  heavySteps(100, 120, std::nullopt, &SfxGame::robot8Scream, "robot_1_Run", &SfxGame::robotHeavySteps);
 
   auto leap = [this](const AttackArgs& a) { robotJump(a.rx, a.ry, a.sx, a.sy, a.robot); };
   auto kick = [this](const AttackArgs& a) { robotHeadAttackMeleeLike(a.rx, a.ry); };

@@ -31,17 +31,8 @@ const BulletLook kMagnet{"scene/game/img/gunBullets/robot_9_bullet_magnet.png", 
 }  // namespace
 
 Robot9::Robot9(LevelContext& level) : RobotKindModule(level, kindSpec()) {
-  behave.speed = 100;
-  behave.speedReborn = 120;
-  behave.turn = 10;
+  heavySteps(100, 120, 30, &SfxGame::robot9Scream, "robot_1_Run", &SfxGame::robotHeavySteps);
   behave.stepMax = 70;
-  behave.timeConstant = 1400;
-  behave.hold = 30;
-  behave.placeDy = -40;
-  behave.scream = &SfxGame::robot9Scream;
-  behave.moving = "robot_1_Run";
-  behave.stepSound = &SfxGame::robotHeavySteps;
-  behave.barOffset = {-10, -80};
 
   auto magnet = [this](const AttackArgs& a) { robotShootMagnet(a.rx, a.ry, a.sx, a.sy, a.sign * 300.0, a.soldier); };
   auto shots = [this](const AttackArgs& a) {
@@ -74,16 +65,10 @@ std::shared_ptr<engine::ImageObject> Robot9::robotShootMagnet(double x, double y
   level.play(level.sfxGame().robot9ShotMagnet);
   const double sx = newestFiringFacing({"robot_1_Magnet"}) > 0 ? x + 9 : x - 9;
   auto ball = makeBullet(kMagnet, sx, y - 9);
-  auto& tr = level.engine().transitions();
   LevelContext* ctx = &level;
   std::weak_ptr<engine::SpriteObject> him = soldier.sprite;
-  auto fly = level.tween();
-  fly.time = 1000;
-  fly.x = tx;
-  fly.y = ty;
-  fly.rotation = 360;
   // On arrival: the pull, from wherever he then stands back to (tx, ty).
-  fly.onComplete = [ctx, him, tx, ty](const engine::ObjectPtr&) {
+  flyAndFade(ball, tx, ty, 1000, 3000, [ctx, him, tx, ty](const engine::ObjectPtr&) {
     auto s = him.lock();
     if (!s || s->isRemoved()) return;
     auto pull = ctx->tween();
@@ -92,13 +77,7 @@ std::shared_ptr<engine::ImageObject> Robot9::robotShootMagnet(double x, double y
     pull.x = tx;
     pull.y = ty;
     ctx->engine().transitions().to(s, std::move(pull));
-  };
-  tr.to(ball, std::move(fly));
-  auto fade = level.tween();
-  fade.time = 3000;
-  fade.alpha = 0;
-  fade.onComplete = removeWhenDone();
-  tr.to(ball, std::move(fade));
+  });
   return ball;
 }
 

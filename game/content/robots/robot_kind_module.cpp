@@ -202,6 +202,59 @@ void RobotKindModule::removeAfter(std::vector<engine::WeakObject> objects, doubl
       level.timerOptions());
 }
 
+void RobotKindModule::heavySteps(double speed, double speedReborn, std::optional<double> hold, LevelSound scream,
+                                 std::string moving, LevelSound stepSound) {
+  behave.speed = speed;
+  behave.speedReborn = speedReborn;
+  behave.turn = 10;
+  behave.timeConstant = 1400;
+  behave.hold = hold;
+  behave.placeDy = -40;
+  behave.scream = scream;
+  behave.moving = std::move(moving);
+  behave.stepSound = stepSound;
+  behave.barOffset = {-10, -80};
+}
+
+void RobotKindModule::flyAndFade(const engine::ObjectPtr& obj, double tx, double ty, double flyMs, double fadeMs,
+                                 std::function<void(const engine::ObjectPtr&)> onArrival) {
+  if (!obj) return;
+  auto& tr = level.engine().transitions();
+  auto fly = level.tween();
+  fly.time = flyMs;
+  fly.x = tx;
+  fly.y = ty;
+  fly.rotation = 360;
+  fly.onComplete = std::move(onArrival);
+  tr.to(obj, std::move(fly));
+  auto fade = level.tween();
+  fade.time = fadeMs;
+  fade.alpha = 0;
+  fade.onComplete = removeWhenDone();
+  tr.to(obj, std::move(fade));
+}
+
+std::shared_ptr<engine::SpriteObject> RobotKindModule::timedArea(double x, double y, double radius,
+                                                                  const std::string& tag, double damage,
+                                                                  const std::string& sequence, double lifeMs) {
+  engine::Group* g = group();
+  if (!g) return nullptr;
+  load();
+  auto& eng = level.engine();
+  auto area = eng.display().newSprite(g, robotSheet.sheet, robotSheet.sequences);
+  area->name = tag;
+  area->x = x;
+  area->y = y;
+  if (eng.physics().addBody(area, bulletBody(radius))) {
+    area->set("myName", tag);
+    area->set("damage", damage);
+  }
+  area->setSequence(sequence);
+  area->play();
+  removeAfter({area}, lifeMs);
+  return area;
+}
+
 std::function<void(const engine::ObjectPtr&)> RobotKindModule::removeWhenDone() const {
   LevelContext* ctx = &level;
   return [ctx](const engine::ObjectPtr& o) {

@@ -137,6 +137,19 @@ class RobotKindModule : public RobotKind {
   // A bullet at (x, y) in the kind's group, with its body and tags (null once
   // the group is gone). It does not move.
   std::shared_ptr<engine::ImageObject> makeBullet(const BulletLook& look, double x, double y, double rotation = 0);
+  // The steps of the heavy kinds 8 to 13: turns of up to 10 degrees, the slow
+  // time constant, placed 40 above the pillar's point, the bar 80 above.
+  void heavySteps(double speed, double speedReborn, std::optional<double> hold, LevelSound scream,
+                  std::string moving, LevelSound stepSound);
+  // Moves obj to (tx, ty) in flyMs with one full turn while it fades out over
+  // fadeMs, then removes it; onArrival runs when it gets there.
+  void flyAndFade(const engine::ObjectPtr& obj, double tx, double ty, double flyMs, double fadeMs,
+                  std::function<void(const engine::ObjectPtr&)> onArrival = {});
+  // A timed area: a sprite of the kind's own sheet playing `sequence` at
+  // (x, y) with a dynamic sensor circle of `radius`, `tag` and `damage`,
+  // removed lifeMs later (null once the kind's group is gone).
+  std::shared_ptr<engine::SpriteObject> timedArea(double x, double y, double radius, const std::string& tag,
+                                                  double damage, const std::string& sequence, double lifeMs);
   // A transition's end that cancels the object's other transitions and removes it.
   std::function<void(const engine::ObjectPtr&)> removeWhenDone() const;
   // Removes whichever of `objects` are still there `ms` from now.

@@ -545,8 +545,12 @@ TEST(RobotAttacks, KindThirteenRainCoversTheScreenAndTheCopyStrikesOnHim) {
   }
   f.run(1800 + 20);
   for (int k = 1; k <= 16; ++k) {
-    if (!rain[k - 1]->isRemoved()) EXPECT_NEAR(rain[k - 1]->y, p.T - 100, 1e-6);
-    if (!rain[16 + k - 1]->isRemoved()) EXPECT_NEAR(rain[16 + k - 1]->y, p.B + 100, 1e-6);
+    if (!rain[k - 1]->isRemoved()) {
+      EXPECT_NEAR(rain[k - 1]->y, p.T - 100, 1e-6);
+    }
+    if (!rain[16 + k - 1]->isRemoved()) {
+      EXPECT_NEAR(rain[16 + k - 1]->y, p.B + 100, 1e-6);
+    }
   }
   f.run(3200);
   EXPECT_TRUE(f.named("Robot_13_Bullet").empty());
