@@ -62,6 +62,9 @@ screenshots: game
 	$(SHOT_RUN) --clock-start 1700021600 --input $(SHOT_INPUT)/chest.jsonl --run-ms 13600 \
 	  --screenshot $(SHOTS)/alien-chest.png@7500 --screenshot $(SHOTS)/alien-chest-opening.png@9000 \
 	  --screenshot $(SHOTS)/alien-chest-reward.png@13500
+	$(SHOT_RUN) --clock-start 1700025200 --input $(SHOT_INPUT)/battle.jsonl --run-ms 10500 \
+	  --screenshot $(SHOTS)/battle-pet.png@7500 --screenshot $(SHOTS)/battle-ability.png@8300 \
+	  --screenshot $(SHOTS)/battle-ability-blasts.png@10150
 	@ls $(SHOTS)/*.png
 
 clean:

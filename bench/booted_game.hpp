@@ -8,6 +8,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_context.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/stand_in_robot.hpp"
 
 namespace bench {
 
@@ -29,6 +30,27 @@ class BootedGame : public testsupport::GameHarness {
     lvl.setupTimers.clear();
     if (lvl.pieces.spawningGuns) lvl.pieces.spawningGuns->controller("stop");
     return lvl;
+  }
+
+  // Thirty robots of kinds first, first + 1, .. (kinds of them, round), that
+  // can't die, in three rows below the fence, pacing to and fro as their
+  // steps would.
+  void addPacingRobots(int first, int kinds) {
+    auto& eng = engine();
+    auto& lvl = game().gameManager().level();
+    const auto& pos = game().position();
+    for (int i = 0; i < 30; ++i) {
+      const double x = 40 + (i % 10) * (pos.CW - 80) / 9, y = pos.CY + 80 + (i / 10) * 70;
+      auto r = testsupport::standInRobot(eng, *lvl.back, first + i % kinds, 1e9, x, y);
+      if (!eng.physics().hasBody(*r->sprite)) continue;
+      lvl.robots.push_back(r);
+      engine::TweenParams p = lvl.tween();
+      p.x = x + 30;
+      p.time = 900;
+      p.iterations = 0;
+      p.easing = engine::Easing::continuousLoop;
+      eng.transitions().to(r->sprite, p);
+    }
   }
 
  private:

@@ -12,7 +12,6 @@
 #include "game/content/gun_pickups.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_context.hpp"
-#include "tests/support/robot_body.hpp"
 
 namespace {
 
@@ -27,39 +26,10 @@ struct BusyBattle {
     game->store().save();
     booted.start();
     booted.enterQuietLevel();
-    addRobots();
+    booted.addPacingRobots(1, 13);
     addBullets();
   }
   game::LevelContext& level() { return game->gameManager().level(); }
-
-  void addRobots() {
-    auto& lvl = level();
-    auto& d = eng->display();
-    const auto& pos = game->position();
-    for (int i = 0; i < 30; ++i) {
-      auto r = std::make_shared<game::Robot>();
-      r->kind = 1 + i % 13;
-      r->health = 1e9;
-      r->sprite = d.newSprite(lvl.back.get(), nullptr, {});
-      r->sprite->width = 40;
-      r->sprite->height = 60;
-      r->sprite->x = 40 + (i % 10) * (pos.CW - 80) / 9;
-      r->sprite->y = pos.CY + 80 + (i / 10) * 70;
-      r->sprite->set("myName", "Robot_" + std::to_string(r->kind));
-      if (!eng->physics().addBody(r->sprite, testsupport::robotBody())) continue;
-      r->healthBar = d.newRect(lvl.back.get(), r->sprite->x - 10, r->sprite->y - 50, 30, 3);
-      r->healthBar->anchorX = 0;
-      r->healthBar->set("health", r->health);
-      lvl.robots.push_back(r);
-      // Robots pace to and fro as their steps would.
-      engine::TweenParams p = lvl.tween();
-      p.x = r->sprite->x + 30;
-      p.time = 900;
-      p.iterations = 0;
-      p.easing = engine::Easing::continuousLoop;
-      eng->transitions().to(r->sprite, p);
-    }
-  }
 
   // Bullets fly slowly across the band above the fence, so they stay alive.
   void addBullets() {

@@ -7,6 +7,7 @@
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
 #include "game/soldiers/character.hpp"
+#include "game/soldiers/wobble.hpp"
 #include "game/startup/position.hpp"
 
 namespace game {
@@ -129,19 +130,7 @@ void showTrialPetBanner(LevelContext& level) {
   t.fontSize = 40;
   auto text = disp.newText(back, t);
   text->name = "trialPetText";
-  struct Pulse {
-    double xScale, yScale;
-    long long fromMs, toMs;
-  };
-  for (const Pulse p : {Pulse{1.05, 0.95, 400, 600}, Pulse{0.95, 1.05, 800, 1000}}) {
-    auto tw = level.tween();
-    tw.xScale = p.xScale;
-    tw.yScale = p.yScale;
-    tw.time = static_cast<double>(level.random(p.fromMs, p.toMs));
-    tw.iterations = 10;
-    tw.easing = engine::Easing::outElastic;
-    eng.transitions().to(text, std::move(tw));
-  }
+  wobble(level, text, 10);
   std::weak_ptr<engine::DisplayObject> weakPlate = plate, weakText = text;
   eng.timers().performWithDelay(
       5000,

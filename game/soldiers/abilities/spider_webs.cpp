@@ -2,6 +2,7 @@
 #include "game/level/level_context.hpp"
 #include "game/soldiers/abilities/abilities.hpp"
 #include "game/soldiers/abilities/ability_kit.hpp"
+#include "game/soldiers/wobble.hpp"
 #include "game/startup/sound_tables.hpp"
 
 namespace game {
@@ -30,21 +31,8 @@ void SpiderWebs::run(Soldier& soldier) {
     fly.y = y;
     fly.time = 600;
     eng.transitions().to(web, std::move(fly));
-    // 4. The wobble.
-    auto wide = ctx.tween();
-    wide.xScale = 1.05;
-    wide.yScale = 0.95;
-    wide.time = static_cast<double>(ctx.random(400, 600));
-    wide.iterations = 300;
-    wide.easing = engine::Easing::outElastic;
-    eng.transitions().to(web, std::move(wide));
-    auto tall = ctx.tween();
-    tall.xScale = 0.95;
-    tall.yScale = 1.05;
-    tall.time = static_cast<double>(ctx.random(800, 1000));
-    tall.iterations = 300;
-    tall.easing = engine::Easing::outElastic;
-    eng.transitions().to(web, std::move(tall));
+    // 4. For 120 to 180 s and 240 to 300 s.
+    wobble(ctx, web, 300);
     // 5.
     abilitykit::tag(*web, "char_8_spiderWebObject");
     abilitykit::sensorBody(ctx, web, abilitykit::kWebGroup);

@@ -10,7 +10,7 @@
 #include "game/level/level_context.hpp"
 #include "game/soldiers/soldier.hpp"
 #include "tests/game/level/level_fixture.hpp"
-#include "tests/support/robot_body.hpp"
+#include "tests/support/stand_in_robot.hpp"
 
 namespace abilitytest {
 
@@ -48,24 +48,9 @@ struct AbilityFixture : leveltest::LevelFixture {
   // A stand-in robot of kind k: a tagged sprite with a robot's body, its bar
   // and no steps. Kinds without a module of their own stand in with their tag.
   game::RobotPtr standIn(int kind, double health, double x, double y) {
-    auto& lvl = level();
-    auto& d = h.engine().display();
-    auto r = std::make_shared<game::Robot>();
-    r->kind = kind;
-    r->health = health;
-    r->sprite = d.newSprite(lvl.back.get(), nullptr, {});
-    r->sprite->name = "standIn";
-    r->sprite->width = 40;
-    r->sprite->height = 60;
-    r->sprite->x = x;
-    r->sprite->y = y;
-    r->sprite->set("myName", "Robot_" + std::to_string(kind));
-    EXPECT_TRUE(h.engine().physics().addBody(r->sprite, testsupport::robotBody()));
-    r->healthBar = d.newRect(lvl.back.get(), x - 10, y - 50, 30, 3);
-    r->healthBar->anchorX = 0;
-    r->healthBar->set("health", health);
-    r->healthBarBG = d.newImageRect(lvl.back.get(), "scene/soldiers/img/hp_black_bg.png", 30, 3);
-    lvl.robots.push_back(r);
+    auto r = testsupport::standInRobot(h.engine(), *level().back, kind, health, x, y);
+    EXPECT_TRUE(h.engine().physics().hasBody(*r->sprite));
+    level().robots.push_back(r);
     return r;
   }
 

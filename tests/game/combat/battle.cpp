@@ -7,7 +7,7 @@
 #include "game/level/collision_router.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/soldiers/character.hpp"
-#include "tests/support/robot_body.hpp"
+#include "tests/support/stand_in_robot.hpp"
 
 namespace combat {
 
@@ -56,26 +56,13 @@ void Battle::run(double ms) {
 
 game::RobotPtr Battle::addRobot(int kind, double health, double x, double y) {
   auto& lvl = level();
-  auto& d = eng->display();
-  auto r = std::make_shared<game::Robot>();
-  r->kind = kind;
-  r->health = health;
-  r->sprite = d.newSprite(lvl.back.get(), nullptr, {});
+  auto r = testsupport::standInRobot(*eng, *lvl.back, kind, health, x, y);
   r->sprite->name = "robot";
-  r->sprite->width = 40;
-  r->sprite->height = 60;
-  r->sprite->x = x;
-  r->sprite->y = y;
-  r->sprite->set("myName", "Robot_" + std::to_string(kind));
   const double contact[] = {20, 0, 0, 100, 0, 150, 0, 210, 0, 0, 0, 0, 0};
   r->damage = contact[kind - 1];
   r->sprite->set("damage", r->damage);
-  EXPECT_TRUE(eng->physics().addBody(r->sprite, testsupport::robotBody()));
-  r->healthBar = d.newRect(lvl.back.get(), x - 10, y - 50, 30, 3);
-  r->healthBar->anchorX = 0;
+  EXPECT_TRUE(eng->physics().hasBody(*r->sprite));
   r->healthBar->fill = engine::Color::rgb(0, 1, 0, 0.8f);
-  r->healthBar->set("health", health);
-  r->healthBarBG = d.newImageRect(lvl.back.get(), "scene/soldiers/img/hp_black_bg.png", 30, 3);
   lvl.robots.push_back(r);
   return r;
 }
