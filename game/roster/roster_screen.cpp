@@ -60,15 +60,7 @@ std::shared_ptr<engine::Button> RosterScreen::buildBack(const std::string& to, d
 
 std::shared_ptr<engine::ScrollView> RosterScreen::buildList(const std::string& id, double width, double height,
                                                             double y) {
-  if (!sliderSheet) {
-    // The scroll bar's three 20 x 20 pieces, stacked in one image.
-    auto slider = std::make_shared<engine::ImageSheet>();
-    slider->path = "scene/game/img/gui/bg_slider.jpg";
-    slider->frames = {{0, 0, 20, 20}, {0, 20, 20, 20}, {0, 40, 20, 20}};
-    slider->sheetContentWidth = 20;
-    slider->sheetContentHeight = 60;
-    sliderSheet = slider;
-  }
+  if (!sliderSheet) sliderSheet = sliderBarSheet();
   engine::ScrollViewOptions o;
   o.id = id;
   o.x = game.position().CX;

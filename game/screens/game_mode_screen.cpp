@@ -77,11 +77,6 @@ void GameModeScreen::create(engine::SceneEvent&) {
   };
   eng.widgets().newButton(root(), back);
 
-  auto slider = std::make_shared<engine::ImageSheet>();
-  slider->path = "scene/game/img/gui/bg_slider.jpg";
-  for (int i = 0; i < 3; ++i) slider->frames.push_back(engine::SheetFrame{0, 20 * i, 20, 20});
-  slider->sheetContentWidth = 20;
-  slider->sheetContentHeight = 60;
   engine::ScrollViewOptions so;
   so.id = "gameModeList";
   so.width = 640;
@@ -90,7 +85,7 @@ void GameModeScreen::create(engine::SceneEvent&) {
   so.y = pos.T + 65 + so.height / 2;
   so.hideBackground = true;
   so.horizontalScrollDisabled = true;
-  so.scrollBar.sheet = slider;
+  so.scrollBar.sheet = sliderBarSheet();
   list = eng.widgets().newScrollView(root(), so);
 
   for (std::size_t i = 0; i < modes().size(); ++i) {

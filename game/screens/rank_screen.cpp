@@ -44,19 +44,14 @@ void RankScreen::create(engine::SceneEvent&) {
   plate->x = pos.CX;
   plate->y = pos.T + 32;
   text(root(), "Rankings", pos.CX, plate->y, 30, "rankTitle");
-  auto left = display.newImageRect(root(), "scene/game/img/gui/decoLineLeft.png", 80, 6);
-  left->x = pos.CX - 125 - 50;
-  left->y = plate->y;
-  auto right = display.newImageRect(root(), "scene/game/img/gui/decoLineRight.png", 80, 6);
-  right->x = pos.CX + 125 + 50;
-  right->y = plate->y;
+  for (const auto& [file, dx] : {std::pair{"scene/game/img/gui/decoLineLeft.png", -175.0},
+                                 std::pair{"scene/game/img/gui/decoLineRight.png", 175.0}}) {
+    auto line = display.newImageRect(root(), file, 80, 6);
+    line->x = pos.CX + dx;
+    line->y = plate->y;
+  }
   text(root(), "Leaderboard refreshes every 5-8 minutes!", pos.CX, pos.T + 72, 24, "rankNote");
 
-  auto slider = std::make_shared<engine::ImageSheet>();
-  slider->path = "scene/game/img/gui/bg_slider.jpg";
-  for (int i = 0; i < 3; ++i) slider->frames.push_back(engine::SheetFrame{0, 20 * i, 20, 20});
-  slider->sheetContentWidth = 20;
-  slider->sheetContentHeight = 60;
   engine::ScrollViewOptions so;
   so.id = "rankList";
   so.width = pos.CW;
@@ -65,7 +60,7 @@ void RankScreen::create(engine::SceneEvent&) {
   so.y = pos.B - so.height / 2;
   so.hideBackground = true;
   so.horizontalScrollDisabled = true;
-  so.scrollBar.sheet = slider;
+  so.scrollBar.sheet = sliderBarSheet();
   list = eng.widgets().newScrollView(root(), so);
 
   makeHeader();

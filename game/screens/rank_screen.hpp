@@ -15,8 +15,9 @@ namespace game {
 class RankScreen : public Screen {
  public:
   static constexpr double kRowSpacing = 60;
-  // Rows past this many are left off the screen (the file's own cap).
-  static constexpr std::size_t kMaxRows = RankingFile::kMaxEntries;
+  // Rows past this many are left off the screen: a board of the reader's
+  // 10000 entries takes a second to build, 500 rows a few frames.
+  static constexpr std::size_t kMaxRows = 500;
 
   RankScreen(Game& game, std::shared_ptr<ScreenShared> shared);
   void create(engine::SceneEvent& ev) override;

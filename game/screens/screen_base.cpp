@@ -91,6 +91,15 @@ std::shared_ptr<engine::TextObject> ScreenBase::text(engine::Group* parent, cons
   return t;
 }
 
+engine::SheetPtr sliderBarSheet() {
+  auto slider = std::make_shared<engine::ImageSheet>();
+  slider->path = "scene/game/img/gui/bg_slider.jpg";
+  for (int i = 0; i < 3; ++i) slider->frames.push_back(engine::SheetFrame{0, 20 * i, 20, 20});
+  slider->sheetContentWidth = 20;
+  slider->sheetContentHeight = 60;
+  return slider;
+}
+
 engine::ButtonOptions gameButtonLook(const Globals& globals, const std::string& id, const std::string& label,
                                      double fontSize, double w, double h, const std::string& over) {
   engine::ButtonOptions o;

@@ -20,6 +20,10 @@ engine::ButtonOptions gameButtonLook(const Globals& globals, const std::string& 
                                      double fontSize, double w, double h,
                                      const std::string& over = "scene/game/img/gui/buttonOver.png");
 
+// The scroll bar of the hub's lists: the three 20 x 20 pieces (top, middle,
+// bottom) stacked in "bg_slider.jpg".
+engine::SheetPtr sliderBarSheet();
+
 class Game;
 
 // The common ground of every screen outside a level: the Game, the per-build

@@ -153,3 +153,13 @@ TEST(Rankings, EachVisitRereadsTheStoreFromItsFile) {
   open(hub, "homeLeaderboard", "scene.rank.rank");
   EXPECT_NE(hub->store().getNumber("c_s_2"), 12345);
 }
+
+TEST(Rankings, ABoardLongerThanTheCapShowsItsFirstRowsOnly) {
+  Hub hub;
+  hub.home(Hub::veteran);
+  const int rows = static_cast<int>(game::RankScreen::kMaxRows);
+  std::ofstream(hub->documents() + "/ranking.json") << listing(rows + 1);
+  open(hub, "homeLeaderboard", "scene.rank.rank");
+  EXPECT_EQ(hub->textOf("rankName_" + std::to_string(rows)), "P" + std::to_string(rows));
+  EXPECT_FALSE(hub->byName("rankName_" + std::to_string(rows + 1)));
+}
