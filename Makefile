@@ -4,7 +4,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps run game test bench clean contact-sheet screenshots
+.PHONY: deps run game test bench soak clean contact-sheet screenshots
 
 deps:
 	@./scripts/deps.sh
@@ -25,6 +25,14 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRELVIK_TESTS=OFF -DDRELVIK_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# A thousand battles lost at once in one process; fails when memory grows
+# more than 1 MB after the tenth. SOAK_BATTLES=100 for a shorter run.
+SOAK_BATTLES ?= 1000
+soak: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRELVIK_TESTS=OFF -DDRELVIK_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target soak
+	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./$(BENCH_BUILD)/bench/soak $(SOAK_BATTLES)
 
 # Every generated sheet and image on one labelled page: $(BUILD)/contact_sheet.png
 contact-sheet: deps

@@ -34,6 +34,7 @@ bool parseInt(const std::string& s, long long& out) {
 
 int main(int argc, char** argv) {
   engine::EngineConfig cfg;
+  cfg.keepHistory = false;  // nothing in the app reads them back
   engine::HeadlessOptions headless;
   bool developer = false;
   bool runMsGiven = false;

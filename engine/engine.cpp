@@ -30,6 +30,7 @@ static std::string defaultResourceDir() {
 }
 
 Engine::Engine(EngineConfig config) : cfg(std::move(config)) {
+  if (!cfg.keepHistory) con.setLimit(0);
   if (cfg.headless) {
     auto mc = std::make_unique<ManualClock>(cfg.clockStart >= 0 ? cfg.clockStart : 0);
     if (cfg.clockStart < 0) mc->setWallStart(RealClock().wallSeconds());
@@ -58,6 +59,7 @@ Engine::Engine(EngineConfig config) : cfg(std::move(config)) {
   phys = std::make_unique<Physics>(*disp, con);
   aud = std::make_unique<Audio>(cfg.headless ? makeSilentAudioBackend(*clk) : makeSdlAudioBackend(con), *clk, *tmr,
                                 con, cfg.resourceDir, &errorSink);
+  if (!cfg.keepHistory) aud->setCallLimit(0);
   fileDirs = std::make_unique<Files>(cfg.documentsDir, cfg.resourceDir);
   if (!fileDirs->ensureDocuments()) con.print("WARNING: cannot create the documents directory " + fileDirs->documents());
   httpClient = std::make_unique<Http>(taskQueue, con);

@@ -42,6 +42,9 @@ struct EngineConfig {
   // the machine; offline makes it count as absent (headless or not).
   bool offline = false;
   bool simulator = true;          // the desktop build counts as the simulator
+  // Console lines and audio calls kept in memory for tests to read (each
+  // bounded); the app keeps neither.
+  bool keepHistory = true;
   std::string platformName = "Linux";
 };
 

@@ -41,7 +41,15 @@ Audio::~Audio() {
 }
 
 void Audio::record(const std::string& op, const std::string& file, int channel, int loops, double volume) {
+  if (callLimit == 0) return;
+  // Dropping the older half at once keeps the cost of a call constant on average.
+  if (log.size() >= callLimit) log.erase(log.begin(), log.begin() + static_cast<long>((callLimit + 1) / 2));
   log.push_back(AudioCall{op, file, channel, loops, volume, clock.nowMs()});
+}
+
+void Audio::setCallLimit(std::size_t n) {
+  callLimit = n;
+  if (log.size() > n) log.erase(log.begin(), log.end() - static_cast<long>(n));
 }
 
 void Audio::fire(std::function<void(int, bool)> fn, int channel, bool completed) {

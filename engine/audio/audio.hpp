@@ -105,8 +105,11 @@ class Audio {
   // Fires completion callbacks of channels that finished. Called every frame.
   void update();
 
+  // The recent calls, oldest first, for tests: at most the limit (4096 unless
+  // set; 0 keeps none), so a long run does not grow with every sound it plays.
   const std::vector<AudioCall>& calls() const { return log; }
   void clearCalls() { log.clear(); }
+  void setCallLimit(std::size_t n);
 
   // Where the game's path of a sound leads: the path itself under the resource
   // directory, else the same stem with ".ogg", then ".wav"; empty when none exists.
@@ -130,6 +133,7 @@ class Audio {
   std::vector<ChannelState> channels;
   int reserved = 0;
   std::vector<AudioCall> log;
+  std::size_t callLimit = 4096;
   bool opened = false;
   std::map<std::string, std::uint64_t> loaded;  // resolved file -> backend sound
   std::set<std::string> reported;               // paths already reported missing

@@ -4,14 +4,28 @@
 
 namespace engine {
 
+namespace {
+
+// Keeps at most `limit` lines (none for 0); the older half goes at once.
+void keep(std::vector<std::string>& lines, const std::string& line, std::size_t limit) {
+  if (limit == 0) return;
+  if (lines.size() >= limit) lines.erase(lines.begin(), lines.begin() + static_cast<long>((limit + 1) / 2));
+  lines.push_back(line);
+}
+
+void trim(std::vector<std::string>& lines, std::size_t limit) {
+  if (lines.size() > limit) lines.erase(lines.begin(), lines.end() - static_cast<long>(limit));
+}
+
+}  // namespace
+
 void Console::print(const std::string& line) {
   if (echo) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
-  if (history.size() >= limit) history.erase(history.begin(), history.begin() + static_cast<long>(limit / 2));
-  history.push_back(line);
+  keep(history, line, limit);
 }
 
 void Console::diagnostic(const std::string& line) {
@@ -19,9 +33,13 @@ void Console::diagnostic(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
-  if (diagnosticHistory.size() >= limit)
-    diagnosticHistory.erase(diagnosticHistory.begin(), diagnosticHistory.begin() + static_cast<long>(limit / 2));
-  diagnosticHistory.push_back(line);
+  keep(diagnosticHistory, line, limit);
+}
+
+void Console::setLimit(std::size_t n) {
+  limit = n;
+  trim(history, n);
+  trim(diagnosticHistory, n);
 }
 
 bool Console::contains(const std::string& needle) const {

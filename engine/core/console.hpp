@@ -18,8 +18,9 @@ class Console {
   const std::vector<std::string>& diagnostics() const { return diagnosticHistory; }
   void clear() { history.clear(); }
   void setEcho(bool on) { echo = on; }
-  // Keep at most this many lines in memory (a long run must not grow forever).
-  void setLimit(std::size_t n) { limit = n; }
+  // Keep at most this many lines in memory (a long run must not grow forever);
+  // 0 keeps none.
+  void setLimit(std::size_t n);
 
  private:
   std::vector<std::string> history;

@@ -335,6 +335,26 @@ TEST(Audio, RecordsEveryCallWithItsGameTime) {
   EXPECT_EQ(r.audio.calls()[3].time, 540);
 }
 
+// The log is for tests: a long session keeps only the recent calls, and an
+// engine that asks for none keeps none.
+TEST(Audio, TheCallLogKeepsOnlyRecentCallsOrNone) {
+  Rig r;
+  r.audio.setCallLimit(10);
+  for (int i = 1; i <= 25; ++i) r.audio.setVolume(i / 100.0, 1);
+  const auto& calls = r.audio.calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_LE(calls.size(), 10u);
+  EXPECT_DOUBLE_EQ(calls.back().volume, 0.25);
+  for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_DOUBLE_EQ(calls[i].volume, calls[i - 1].volume + 0.01);
+
+  r.audio.setCallLimit(3);
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_DOUBLE_EQ(calls.front().volume, 0.23);
+  r.audio.setCallLimit(0);
+  r.audio.play(r.click());
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST(Audio, DelayedStopAfterTheServiceIsGoneDoesNothing) {
   TempDir dir;
   writeWav(dir.path / "a.wav", 100);
