@@ -1,11 +1,13 @@
 #include "engine/io/json_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -101,6 +103,19 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// Taken when the program starts: temp files older than this are no one's.
+const std::chrono::system_clock::time_point processStart = std::chrono::system_clock::now();
+
+// writeFileAtomic's temp files for `base`: this prefix and six letters or digits (mkostemp).
+std::string tempPrefix(const std::string& base) { return "." + base + ".tmp-"; }
+
+bool isTempName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
 void splitPath(const std::string& path, std::string& dir, std::string& base) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) {
@@ -189,7 +204,7 @@ WriteResult writeFileAtomic(const std::string& path, const std::string& bytes) {
     return result;
   }
   // The temp file lives beside the target so the rename never crosses file systems.
-  std::string tmpl = (dir == "/" ? "" : dir) + "/." + base + ".tmp-XXXXXX";
+  std::string tmpl = (dir == "/" ? "" : dir) + "/" + tempPrefix(base) + "XXXXXX";
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -216,6 +231,30 @@ WriteResult writeFileAtomic(const std::string& path, const std::string& bytes) {
   if (dfd < 0 || ::fsync(dfd) != 0) result.error = errnoText("directory sync failed");
   if (dfd >= 0) ::close(dfd);
   return result;
+}
+
+int removeStaleTempFiles(const std::string& path) {
+  std::string dir, base;
+  splitPath(path, dir, base);
+  if (base.empty()) return 0;
+  const std::string prefix = tempPrefix(base);
+  const auto started = std::chrono::duration_cast<std::chrono::nanoseconds>(processStart.time_since_epoch()).count();
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (!isTempName(name, prefix)) continue;
+    struct stat st {};
+    // lstat: a link or folder of that name is not ours to remove.
+    if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    const long long changed = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (changed < started) stale.push_back(name);
+  }
+  int removed = 0;
+  for (const auto& name : stale) removed += ::unlinkat(::dirfd(d), name.c_str(), 0) == 0;
+  ::closedir(d);
+  return removed;
 }
 
 std::string outputPathProblem(const std::string& path) {

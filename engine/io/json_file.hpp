@@ -45,6 +45,12 @@ int jsonDepth(const Json& value);
 [[nodiscard]] WriteResult writeJsonFileAtomic(const std::string& path, const Json& value);
 // Same for raw bytes.
 [[nodiscard]] WriteResult writeFileAtomic(const std::string& path, const std::string& bytes);
+// Removes what interrupted writes of `path` left beside it: regular files
+// named as writeFileAtomic names its temp files for that name, last changed
+// before this process started (a write still running in another process is
+// newer). Nothing else is touched. Returns how many were removed.
+int removeStaleTempFiles(const std::string& path);
+
 // For files a user names (screenshots, tree dumps): why the path must not be
 // written to, or empty when it is missing or a regular file. A directory, a
 // device, a FIFO or a symlink is refused rather than replaced.

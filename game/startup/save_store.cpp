@@ -32,6 +32,12 @@ void SaveStore::init() {
 void SaveStore::load() {
   const bool first = !loadedOnce;
   loadedOnce = true;
+  if (first) {
+    // Saves cut off by a crash or a kill leave their temp files behind.
+    if (const int n = engine::removeStaleTempFiles(file); n > 0)
+      console.print("removed " + std::to_string(n) + " temporary file" + (n == 1 ? "" : "s") +
+                    " left by interrupted saves");
+  }
   if (saveFailed) {
     // Memory holds changes the file lacks; reading the file would bring back
     // the older state and the next good save would make that loss permanent.

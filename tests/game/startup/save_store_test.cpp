@@ -1,6 +1,12 @@
 #include "game/startup/save_store.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <cstdio>
 #include <string>
@@ -241,6 +247,50 @@ TEST_F(StoreFixture, ReloadAfterAFailedSaveKeepsWhatIsNotOnDisk) {
   store.init();
   store.load();
   EXPECT_EQ(store.getNumber("c_s_2"), 750);
+}
+
+// Saves killed between the temp file and the rename leave ".storage.json.tmp-*"
+// behind. Start-up removes those older than the process; nothing else.
+TEST_F(StoreFixture, StartUpRemovesOnlyTheStoresOwnStaleTempFiles) {
+  auto age = [&](const std::string& name) {
+    const timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), hourAgo, AT_SYMLINK_NOFOLLOW), 0) << name;
+  };
+  const std::vector<std::string> stale = {".storage.json.tmp-AbC123", ".storage.json.tmp-000000"};
+  for (const auto& n : stale) {
+    ASSERT_TRUE(dir.write(n, "{\"options\":{"));
+    age(n);
+  }
+  // Kept: another process's write in progress, look-alike names, a folder and a link.
+  const std::vector<std::string> kept = {".storage.json.tmp-Zz9999", ".storage.json.tmp-abc",
+                                         "storage.json.tmp-AbC123", ".ranking.json.tmp-AbC123",
+                                         ".storage.json.tmp-AbC12_", ".storage.json.tmp-FOLDER",
+                                         ".storage.json.tmp-LINK00", "target"};
+  for (const auto& n : {kept[1], kept[2], kept[3], kept[4], kept[7]}) {
+    ASSERT_TRUE(dir.write(n, "x"));
+    age(n);
+  }
+  ASSERT_TRUE(dir.write(kept[0], "{\"options\":{"));  // written just now
+  ASSERT_EQ(::mkdir(dir.file(kept[5]).c_str(), 0700), 0);
+  age(kept[5]);
+  ASSERT_EQ(::symlink(dir.file("target").c_str(), dir.file(kept[6]).c_str()), 0);
+  age(kept[6]);
+
+  SaveStore store = makeStore();
+  store.init();
+  store.load();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"removed 2 temporary files left by interrupted saves", "data saved"}));
+  std::vector<std::string> expected = kept;
+  expected.push_back("storage.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.list(), expected);
+
+  // Only start-up cleans: a module's reload leaves the folder alone.
+  ASSERT_TRUE(dir.write(stale[0], "x"));
+  age(stale[0]);
+  store.init();
+  store.load();
+  EXPECT_TRUE(dir.exists(stale[0]));
 }
 
 TEST_F(StoreFixture, WrongTypesReadAsMissing) {
