@@ -17,13 +17,41 @@ bool validCode(const std::string& c) {
   return true;
 }
 
-// A base URL we are willing to put codes behind: http(s), no spaces or breaks.
+bool alnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// A base URL we are willing to put codes behind: http(s)://host[:port][/path]
+// with nothing that could move the request elsewhere (no user part, query or
+// fragment, no spaces or breaks).
 bool cleanBaseUrl(std::string& url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
-  const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  if (!scheme || url.find_first_of(" \t\r\n") != std::string::npos || url.find('\0') != std::string::npos) return false;
-  return url.find("://") + 3 < url.size();
+  std::size_t at = 0;
+  if (url.rfind("https://", 0) == 0)
+    at = 8;
+  else if (url.rfind("http://", 0) == 0)
+    at = 7;
+  else
+    return false;
+  const std::size_t slash = url.find('/', at);
+  const std::string authority = url.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+  // host[:port]; an IPv6 host is in brackets.
+  std::string host = authority, port;
+  if (const auto colon = authority.rfind(':'); colon != std::string::npos && authority.find(']', colon) == std::string::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+    if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return false;
+  }
+  if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+  for (char c : host)
+    if (!alnum(c) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']') return false;
+  for (std::size_t i = slash == std::string::npos ? url.size() : slash; i < url.size(); ++i) {
+    const char c = url[i];
+    if (!alnum(c) && c != '/' && c != '-' && c != '.' && c != '_' && c != '~' && c != '%') return false;
+  }
+  return true;
 }
+
+const char* const kBadUrl =
+    "Leaderboard settings: the base URL is not a valid http:// or https:// address; the leaderboard is off";
 
 void fromEnv(const char* name, std::string& out) {
   if (const char* v = std::getenv(name); v && *v) out = v;
@@ -64,8 +92,9 @@ DreamloSettings DreamloSettings::load(const Files& files, Console* console) {
   fromEnv("DRELVIK_DREAMLO_PRIVATE", s.privateCode);
   fromEnv("DRELVIK_DREAMLO_PUBLIC", s.publicCode);
   if (!cleanBaseUrl(s.baseUrl)) {
-    say("Leaderboard settings: the base URL must be http:// or https://; using the default");
-    s.baseUrl = defaultBaseUrl;
+    // Never the public default: the player's codes would go to a host they did not choose.
+    say(kBadUrl);
+    s.baseUrl.clear();
   }
   if (!validCode(s.privateCode)) {
     say("Leaderboard settings: the private code has unexpected characters; ignored");
@@ -79,8 +108,12 @@ DreamloSettings DreamloSettings::load(const Files& files, Console* console) {
 }
 
 Dreamlo::Dreamlo(Http& http, Console& console, DreamloSettings s) : http(http), console(console), settings(std::move(s)) {
-  // Settings made in code get the same checks as loaded ones.
-  if (!cleanBaseUrl(settings.baseUrl)) settings.baseUrl = DreamloSettings::defaultBaseUrl;
+  // Settings made in code get the same checks as loaded ones; an empty base
+  // URL is one that load() already reported.
+  if (!cleanBaseUrl(settings.baseUrl)) {
+    if (!settings.baseUrl.empty()) console.print(kBadUrl);
+    settings.baseUrl.clear();
+  }
   if (!validCode(settings.privateCode)) settings.privateCode.clear();
   if (!validCode(settings.publicCode)) settings.publicCode.clear();
 }
@@ -139,6 +172,7 @@ std::string Dreamlo::redact(std::string text) const {
 }
 
 bool Dreamlo::refuseWithoutCode(bool need) {
+  if (settings.baseUrl.empty()) return true;  // off, and said so once already
   if (!need) return false;
   if (!warned) {
     warned = true;
@@ -208,7 +242,7 @@ void Dreamlo::downloadJson(const std::string& destPath, DownloadCallback listene
       e.phase = "ended";
       e.isError = true;
       e.path = destPath;
-      e.error = "no leaderboard code set";
+      e.error = "no leaderboard code or address set";
       if (listener) listener(e);
     });
     return;

@@ -15,7 +15,9 @@ namespace engine {
 // "dreamlo.json" in the documents directory ({"baseUrl", "privateCode",
 // "publicCode"}), overridden by DRELVIK_DREAMLO_URL, DRELVIK_DREAMLO_PRIVATE and
 // DRELVIK_DREAMLO_PUBLIC. A code with characters other than letters, digits,
-// "-" and "_" is dropped (it travels unencoded in the URL path).
+// "-" and "_" is dropped (it travels unencoded in the URL path). A base URL
+// that is set but not a plain http(s) address turns the leaderboard off (empty
+// baseUrl) rather than sending the codes to the default host.
 struct DreamloSettings {
   static constexpr const char* defaultBaseUrl = "https://dreamlo.com";
   std::string baseUrl = defaultBaseUrl;
@@ -60,6 +62,8 @@ class Dreamlo {
   // ends with isError and leaves the last listing in place.
   void downloadJson(const std::string& destPath, DownloadCallback listener);
 
+  // False when the base URL was not valid: nothing is ever sent.
+  bool enabled() const { return !settings.baseUrl.empty(); }
   bool hasPrivateCode() const { return !settings.privateCode.empty(); }
   bool hasPublicCode() const { return !settings.publicCode.empty(); }
   const std::string& baseUrl() const { return settings.baseUrl; }

@@ -18,6 +18,7 @@ struct Http::Job {
   bool isDownload = false;
   std::string destPath;
   Http::BodyCheck accept;
+  std::string caFile;
 };
 
 namespace {
@@ -125,6 +126,7 @@ Http::~Http() {
 }
 
 void Http::setMaxBodyBytes(std::size_t n) { worker->cap = n; }
+void Http::setCaFile(std::string path) { caFile = std::move(path); }
 std::size_t Http::maxBodyBytes() const { return worker->cap; }
 
 void Http::defer(std::function<void()> fn) {
@@ -180,6 +182,7 @@ void Http::deliverDownload(RequestId id, const DownloadEvent& e) {
 
 RequestId Http::enqueue(Job job) {
   const RequestId id = job.id;
+  job.caFile = caFile;
   // Refused before it reaches the network: the answer still comes from drain().
   std::string refusal;
   if (!startsWith(job.req.url, "http://") && !startsWith(job.req.url, "https://"))
@@ -263,7 +266,9 @@ RequestId Http::enqueue(Job job) {
         curl_easy_reset(curl);
         curl_easy_setopt(curl, CURLOPT_URL, j.req.url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // An https request never follows a redirect down to plain http.
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(j.req.url, "https://") ? "https" : "http,https");
+        if (!j.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, j.caFile.c_str());
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

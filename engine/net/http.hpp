@@ -43,7 +43,8 @@ struct DownloadEvent {
 
 // HTTP over libcurl on one worker thread. Every callback runs on the game
 // thread, from TaskQueue::drain(); none runs after the Http object is gone.
-// TLS certificates and host names are always verified.
+// TLS certificates and host names are always verified, and a request to an
+// https URL never follows a redirect to plain http.
 class Http {
  public:
   using ResponseCallback = std::function<void(const HttpResponse&)>;
@@ -67,6 +68,9 @@ class Http {
   // Largest body accepted (requests and downloads); a longer one is an error.
   void setMaxBodyBytes(std::size_t n);
   std::size_t maxBodyBytes() const;
+  // Certificates to trust instead of the system's (a PEM file; tests' own
+  // local server). Applies to requests made after the call.
+  void setCaFile(std::string path);
 
   // Requests and downloads whose last callback has not run yet.
   std::size_t inFlight() const { return callbacks.size(); }
@@ -89,6 +93,7 @@ class Http {
   std::map<RequestId, Callbacks> callbacks;  // game thread only
   RequestId nextId = 1;
   std::shared_ptr<int> alive;  // posted tasks hold it weakly
+  std::string caFile;
   std::unique_ptr<Worker> worker;
 };
 

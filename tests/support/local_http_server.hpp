@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -28,15 +29,18 @@ struct HttpReply {
   bool chunked = false;
   // Wait before answering (for timeout tests).
   int delayMs = 0;
+  // Extra headers ("Location" for a redirect).
+  std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 // An HTTP server on 127.0.0.1 at a free port, serving on its own thread.
-// Register routes, then start(); every request is recorded.
+// Register routes, then start(); every request is recorded. With tls it speaks
+// HTTPS with a certificate of its own for 127.0.0.1 (trust caFile()).
 class LocalHttpServer {
  public:
   using Handler = std::function<HttpReply(const HttpRecord&)>;
 
-  LocalHttpServer();
+  explicit LocalHttpServer(bool tls = false);
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -50,8 +54,10 @@ class LocalHttpServer {
   void stop();
 
   int port() const { return boundPort; }
-  // "http://127.0.0.1:<port>"
+  // "http://127.0.0.1:<port>" ("https://..." with tls)
   std::string url() const;
+  // The PEM file of the server's certificate (empty without tls).
+  const std::string& caFile() const { return certFile; }
   std::vector<HttpRecord> requests() const;
   void clearRequests();
 
@@ -59,6 +65,8 @@ class LocalHttpServer {
   struct Impl;
   std::unique_ptr<Impl> impl;
   int boundPort = -1;
+  bool tls = false;
+  std::string certFile;
 };
 
 }  // namespace testsupport

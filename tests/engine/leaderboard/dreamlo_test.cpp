@@ -5,6 +5,7 @@
 
 #include "engine/leaderboard/dreamlo.hpp"
 #include "tests/support/dreamlo_stand_in.hpp"
+#include "tests/support/local_http_server.hpp"
 #include "tests/support/scoped_env.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -245,7 +246,7 @@ TEST(DreamloSettingsLoad, FileThenEnvironmentWithUnsafeValuesDropped) {
     ScopedEnv priv("DRELVIK_DREAMLO_PRIVATE", "abc/../../x?y");
     console.clear();
     DreamloSettings bad = DreamloSettings::load(files, &console);
-    EXPECT_EQ(bad.baseUrl, "https://dreamlo.com");
+    EXPECT_EQ(bad.baseUrl, "") << "off, not the public default";
     EXPECT_EQ(bad.privateCode, "");
     EXPECT_EQ(bad.publicCode, kPublic);
     EXPECT_EQ(console.lines().size(), 2u);
@@ -256,4 +257,101 @@ TEST(DreamloSettingsLoad, FileThenEnvironmentWithUnsafeValuesDropped) {
   DreamloSettings broken = DreamloSettings::load(files, &console);
   EXPECT_EQ(broken.privateCode, "");
   EXPECT_EQ(console.lines().size(), 1u);
+}
+
+// A mistyped base URL must not send the player's codes to the public default
+// host (or anywhere): the leaderboard is off, with one console line.
+TEST(DreamloSettingsLoad, ABaseUrlThatIsSetButInvalidTurnsTheLeaderboardOff) {
+  struct Case {
+    const char* url;
+    bool valid;
+  } cases[] = {
+      {"https://dreamlo.com", true},         {"http://127.0.0.1:8080/", true},
+      {"https://lb.example/base/path", true}, {"http://[::1]:8080", true},
+      {"htps://dreamlo.com", false},         {"https//dreamlo.com", false},
+      {"dreamlo.com", false},                {"https://", false},
+      {"file:///etc", false},                {"https://dreamlo.com@evil.example", false},
+      {"https://evil.example?x=", false},    {"https://evil.example/#", false},
+      {"https://host:port", false},          {"https://ho st", false},
+      {"https://host/pa th", false},         {"", false},
+  };
+  ScopedEnv u("DRELVIK_DREAMLO_URL", nullptr), p("DRELVIK_DREAMLO_PRIVATE", nullptr), q("DRELVIK_DREAMLO_PUBLIC", nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    TempDir docs;
+    Console console;
+    console.setEcho(false);
+    docs.write("dreamlo.json", Json{{"baseUrl", c.url}, {"privateCode", kPrivate}, {"publicCode", kPublic}}.dump());
+    const DreamloSettings s = DreamloSettings::load(Files(docs.path(), ""), &console);
+    EXPECT_EQ(s.baseUrl.empty(), !c.valid) << s.baseUrl;
+    EXPECT_EQ(console.lines().size(), c.valid ? 0u : 1u);
+  }
+}
+
+TEST_F(DreamloTest, AnInvalidBaseUrlSendsNothingAnywhere) {
+  TempDir docs;
+  for (const std::string& url : {std::string(""), std::string("htps://127.0.0.1:1/")}) {
+    console.clear();
+    Dreamlo d(http, console, DreamloSettings{url, kPrivate, kPublic});
+    EXPECT_FALSE(d.enabled());
+    EXPECT_EQ(add(d, "Ann", 1, "1"), DreamloAddOutcome::noConnection);
+    EXPECT_EQ(list(d).error, "Cannot Make Connection");
+    std::optional<DownloadEvent> end;
+    d.downloadJson(docs.file("ranking.json"), [&](const DownloadEvent& e) { end = e; });
+    ASSERT_TRUE(drainUntil(tasks, [&] { return end.has_value(); }));
+    EXPECT_TRUE(end->isError);
+    // "" stands for a URL that loading already reported; one line either way.
+    EXPECT_EQ(console.lines().size(), url.empty() ? 0u : 1u);
+  }
+  EXPECT_TRUE(service.requests().empty());
+  EXPECT_FALSE(docs.exists("ranking.json"));
+}
+
+// Redirects: an https leaderboard never follows one down to plain http (the
+// codes are in the path), while https to https and http to http still work.
+TEST_F(DreamloTest, AnHttpsBaseNeverFollowsARedirectToHttp) {
+  testsupport::LocalHttpServer secure(/*tls=*/true);
+  const std::string plain = service.baseUrl(), self = "https://127.0.0.1:";
+  secure.route("POST", "/lb/", [&](const testsupport::HttpRecord& r) {
+    HttpReply reply;
+    reply.status = 307;
+    reply.headers = {{"Location", plain + r.target}};
+    return reply;
+  });
+  secure.route("POST", "/moved/lb/", [&](const testsupport::HttpRecord& r) {
+    HttpReply reply;
+    reply.status = 307;
+    reply.headers = {{"Location", self + std::to_string(secure.port()) + "/same" + r.target.substr(6)}};
+    return reply;
+  });
+  secure.route("POST", "/same/lb/", [&](const testsupport::HttpRecord&) {
+    return HttpReply{200, service.listingJson(), "application/json"};
+  });
+  ASSERT_TRUE(secure.start());
+  ASSERT_FALSE(secure.caFile().empty());
+  http.setCaFile(secure.caFile());
+  service.setEntries({{"Ann", 50, 1, "3"}});
+
+  Dreamlo down = client(secure.url());
+  EXPECT_EQ(list(down).error, "Cannot Make Connection");
+  EXPECT_TRUE(service.requests().empty()) << "the plain server was never reached";
+
+  Dreamlo across = client(secure.url() + "/moved");
+  const DreamloListReport report = list(across);
+  EXPECT_EQ(report.error, "");
+  ASSERT_TRUE(report.data);
+  EXPECT_EQ((*report.data)[0]["name"], "Ann");
+  EXPECT_EQ(secure.requests().size(), 3u);
+
+  testsupport::LocalHttpServer hop;
+  hop.route("POST", "/lb/", [&](const testsupport::HttpRecord& r) {
+    HttpReply reply;
+    reply.status = 307;
+    reply.headers = {{"Location", plain + r.target}};
+    return reply;
+  });
+  ASSERT_TRUE(hop.start());
+  Dreamlo plainToPlain = client(hop.url());
+  EXPECT_EQ(list(plainToPlain).error, "");
+  EXPECT_EQ(service.requests().size(), 1u);
 }
