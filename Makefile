@@ -4,7 +4,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps run game test bench soak clean contact-sheet screenshots
+.PHONY: deps run game test bench soak fuzz clean contact-sheet screenshots
 
 deps:
 	@./scripts/deps.sh
@@ -33,6 +33,16 @@ soak: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRELVIK_TESTS=OFF -DDRELVIK_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target soak
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./$(BENCH_BUILD)/bench/soak $(SOAK_BATTLES)
+
+# The save and leaderboard readers under libFuzzer (clang): FUZZ_RUNS inputs,
+# the corpus kept in $(FUZZ_BUILD)/corpus between runs.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 200000
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELVIK_TESTS=OFF -DDRELVIK_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_readers
+	mkdir -p $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/tools/fuzz/fuzz_readers -runs=$(FUZZ_RUNS) -max_len=65536 $(FUZZ_BUILD)/corpus
 
 # Every generated sheet and image on one labelled page: $(BUILD)/contact_sheet.png
 contact-sheet: deps
