@@ -7,7 +7,7 @@ pkgs=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-roboto-unhinted xvfb xauth
   libcairo2-dev libpng-dev libjpeg-dev
 )
 missing=()

@@ -220,6 +220,9 @@ class TextObject : public DisplayObject {
   Bounds localBounds() const override;
   // Measures the text with the measurer the factory gave it.
   void remeasure();
+  // The laid-out text's own size, which a wrap box may be larger or smaller than.
+  double measuredWidth() const { return measuredW; }
+  double measuredHeight() const { return measuredH; }
   TextMeasurer* measurer = nullptr;
 
  private:

@@ -14,16 +14,18 @@ bool isFile(const std::string& p) {
 
 struct Face {
   const char* name;  // last part of the game's font name
-  const char* file;
+  const char* file;  // under the system font folder
 };
-// Helmet is a heavy display sans, The Calling an ornate serif.
+// Helmet is a condensed heavy display face: the screens size their boxes for
+// it, and a normal-width bold runs about 40 % wider. The Calling is an
+// ornate serif.
 constexpr Face kFaces[] = {
-    {"Helmet", "DejaVuSans-Bold.ttf"},
-    {"TheCalling", "DejaVuSerif-Bold.ttf"},
-    {"native.systemFont", "DejaVuSans.ttf"},
-    {"native.systemFontBold", "DejaVuSans-Bold.ttf"},
+    {"Helmet", "roboto/unhinted/RobotoCondensed-Bold.ttf"},
+    {"TheCalling", "dejavu/DejaVuSerif-Bold.ttf"},
+    {"native.systemFont", "dejavu/DejaVuSans.ttf"},
+    {"native.systemFontBold", "dejavu/DejaVuSans-Bold.ttf"},
 };
-constexpr const char* kDefaultFace = "DejaVuSans.ttf";
+constexpr const char* kDefaultFace = "dejavu/DejaVuSans.ttf";
 
 }  // namespace
 

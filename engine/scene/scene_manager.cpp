@@ -1,7 +1,5 @@
 #include "engine/scene/scene_manager.hpp"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
@@ -84,6 +82,12 @@ SceneManager::~SceneManager() {
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) { factories[name] = std::move(factory); }
 
 bool SceneManager::isRegistered(const std::string& name) const { return factories.count(name) > 0; }
+
+std::vector<std::string> SceneManager::registeredNames() const {
+  std::vector<std::string> out;
+  for (const auto& f : factories) out.push_back(f.first);  // a map: already sorted
+  return out;
+}
 
 bool SceneManager::known(const std::string& name) {
   if (isRegistered(name)) return true;

@@ -88,6 +88,8 @@ class SceneManager {
 
   void registerScene(const std::string& name, SceneFactory factory);
   bool isRegistered(const std::string& name) const;
+  // Every registered name, sorted (walks of every screen use it).
+  std::vector<std::string> registeredNames() const;
 
   // Unknown names print one console line and change nothing.
   void gotoScene(const std::string& name, SceneOptions opts = {});

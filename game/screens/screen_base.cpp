@@ -1,5 +1,6 @@
 #include "game/screens/screen_base.hpp"
 
+#include "engine/display/text_fit.hpp"
 #include "game/game.hpp"
 
 namespace game {
@@ -88,6 +89,8 @@ std::shared_ptr<engine::TextObject> ScreenBase::text(engine::Group* parent, cons
   o.align = wrapWidth > 0 ? "left" : "center";
   auto t = game.engine().display().newText(parent, o);
   t->name = name;
+  // A boxed text that outgrows its box shrinks rather than lose its last lines.
+  if (wrapHeight > 0) engine::fitText(*t);
   return t;
 }
 

@@ -78,7 +78,8 @@ class ScreenBase : public engine::Scene {
 
   // Helpers over the engine.
   engine::Group* root() const { return view().get(); }
-  // A text in FONT, centred on (x, y) unless a wrap box is given.
+  // A text in FONT, centred on (x, y) unless a wrap box is given; a text
+  // that outgrows a box with a height shrinks to fit it (engine::fitText).
   std::shared_ptr<engine::TextObject> text(engine::Group* parent, const std::string& s, double x, double y,
                                            double fontSize, const std::string& name = {}, double wrapWidth = 0,
                                            double wrapHeight = 0);

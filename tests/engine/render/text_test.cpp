@@ -121,18 +121,18 @@ TEST(Text, UnknownFontFallsBackWithOneConsoleLine) {
   EXPECT_EQ(rig.linesWith("font"), 1);
 }
 
-TEST(FontTable, GameFontsMapToDejaVuFacesAndResourceFontsWin) {
+TEST(FontTable, GameFontsMapToSystemFacesAndResourceFontsWin) {
   const std::string sys = kSystemFontDir;
   struct Case {
     const char* name;
     const char* file;
     bool fallback;
   } cases[] = {
-      {"scene/game/font/Helmet", "DejaVuSans-Bold.ttf", false},
-      {"scene/game/font/TheCalling", "DejaVuSerif-Bold.ttf", false},
-      {"", "DejaVuSans.ttf", false},
-      {"native.systemFont", "DejaVuSans.ttf", false},
-      {"scene/game/font/Unknown", "DejaVuSans.ttf", true},
+      {"scene/game/font/Helmet", "roboto/unhinted/RobotoCondensed-Bold.ttf", false},
+      {"scene/game/font/TheCalling", "dejavu/DejaVuSerif-Bold.ttf", false},
+      {"", "dejavu/DejaVuSans.ttf", false},
+      {"native.systemFont", "dejavu/DejaVuSans.ttf", false},
+      {"scene/game/font/Unknown", "dejavu/DejaVuSans.ttf", true},
   };
   for (const auto& c : cases) {
     const FontFile f = resolveFont(c.name, "/nonexistent");
@@ -141,7 +141,7 @@ TEST(FontTable, GameFontsMapToDejaVuFacesAndResourceFontsWin) {
   }
   testsupport::TempDir dir("drelvik-fonts");
   std::filesystem::create_directories(dir.file("scene/game/font"));
-  std::filesystem::copy_file(sys + "/DejaVuSansMono.ttf", dir.file("scene/game/font/Helmet.ttf"));
+  std::filesystem::copy_file(sys + "/dejavu/DejaVuSansMono.ttf", dir.file("scene/game/font/Helmet.ttf"));
   EXPECT_EQ(resolveFont("scene/game/font/Helmet", dir.path()).path, dir.file("scene/game/font/Helmet.ttf"));
-  EXPECT_EQ(resolveFont("scene/game/font/TheCalling", dir.path()).path, sys + "/DejaVuSerif-Bold.ttf");
+  EXPECT_EQ(resolveFont("scene/game/font/TheCalling", dir.path()).path, sys + "/dejavu/DejaVuSerif-Bold.ttf");
 }

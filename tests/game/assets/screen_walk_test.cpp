@@ -1,19 +1,19 @@
 // The real game, headless over the generated asset folder, walked through its
 // screens and levels: no picture, sheet frame, sound or emitter it asks for
-// may be missing on the way. Pictures, sounds and emitters report themselves
-// on the console; the sheets behind sprites and sheet frames, which only the
-// renderer loads, are looked up every half second.
+// may be missing on the way, and every text on the way shows whole (the
+// layout check). Pictures, sounds and emitters report themselves on the
+// console; the sheets behind sprites and sheet frames, which only the
+// renderer loads, and the layout are looked at every half second.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/io/files.hpp"
-#include "tests/game/assets/source_literals.hpp"
+#include "tests/support/layout_check.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace {
@@ -64,10 +64,19 @@ class Walk {
     for (const auto& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << "missing on the way:" << all;
   }
+  // Every text seen on the way was whole; each fault with its scene.
+  void expectTextsWhole() {
+    look();
+    std::string all;
+    for (const auto& f : layoutFaults) all += "\n  " + f;
+    EXPECT_TRUE(layoutFaults.empty()) << "texts cut on the way:" << all;
+  }
 
  private:
   void look() {
     const std::string where = " (in " + h.scene() + ")";
+    for (const auto& f : testsupport::LayoutCheck(h.engine().display().content()).run(*h.engine().display().stage()))
+      layoutFaults.insert(h.scene() + ": " + f.describe());
     const auto& lines = h.engine().console().lines();
     for (; seen < lines.size(); ++seen)
       for (const char* m : kMissing)
@@ -99,6 +108,7 @@ class Walk {
 
   std::size_t seen = 0;
   std::set<std::string> faults;
+  std::set<std::string> layoutFaults;
 };
 
 TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
@@ -118,6 +128,7 @@ TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
   for (int i = 0; i < 9 && h.tapText("Next"); ++i) w.run(600);
   w.run(2000);
   w.expectNothingMissing();
+  w.expectTextsWhole();
 }
 
 // A level as Battle starts it: soldier, mode and level in the store.
@@ -173,10 +184,12 @@ TEST(ScreenWalk, LevelsOfEveryModeWithEverySoldier) {
     }
     w.run(c.ms);
     w.expectNothingMissing();
+    w.expectTextsWhole();
   }
 }
 
-// Every other screen the game registers under a name its code writes out.
+// Every other screen the game registers: screens added later join the walk
+// without a line here.
 TEST(ScreenWalk, EveryRegisteredScreenByName) {
   Walk w;
   auto& h = w.h;
@@ -184,12 +197,9 @@ TEST(ScreenWalk, EveryRegisteredScreenByName) {
   // The level and its overlays have their own walk above.
   const std::set<std::string> elsewhere = {"scene.playGUI", "scene.game.lib.gameCompleteOverlay",
                                            "scene.game.lib.gameOverOverlay"};
-  const std::regex sceneName(R"(^scene\.[A-Za-z0-9_]+(\.[A-Za-z0-9_]+)*$)");
   std::set<std::string> scenes;
-  for (const auto& lit : assettest::gameLiterals())
-    if (!lit.joined && std::regex_match(lit.text, sceneName) && h.game().isSceneRegistered(lit.text) &&
-        !elsewhere.count(lit.text))
-      scenes.insert(lit.text);
+  for (const auto& s : h.engine().scenes().registeredNames())
+    if (!elsewhere.count(s)) scenes.insert(s);
   ASSERT_TRUE(scenes.count("scene.home"));
   ASSERT_TRUE(scenes.count("scene.menu"));
   std::vector<std::string> notShown;
@@ -200,6 +210,7 @@ TEST(ScreenWalk, EveryRegisteredScreenByName) {
   }
   EXPECT_EQ(notShown, std::vector<std::string>{});
   w.expectNothingMissing();
+  w.expectTextsWhole();
 }
 
 }  // namespace
