@@ -39,18 +39,18 @@ ScrollView::ScrollView(Display& d, Transitions& t, ScrollViewOptions o)
     barMiddle = piece(sb.middleFrame, sb.middleFile);
     barBottom = piece(sb.bottomFrame, sb.bottomFile);
   }
-  updateScrollBar();
+  layoutScrollBar();
   addEventListener("touch", [this](Event& ev) { return onTouch(ev); });
 }
 
 void ScrollView::insert(const ObjectPtr& child) {
   contentGroup->insert(child);
-  updateScrollBar();
+  layoutScrollBar();
 }
 
 void ScrollView::insert(std::size_t index, const ObjectPtr& child) {
   contentGroup->insert(index, child);
-  updateScrollBar();
+  layoutScrollBar();
 }
 
 double ScrollView::scrollWidth() const {
@@ -76,10 +76,10 @@ void ScrollView::moveTo(double sx, double sy) {
   clampRange(sx, sy);
   contentGroup->x = sx - opts.width / 2;
   contentGroup->y = sy - opts.height / 2;
-  updateScrollBar();
+  layoutScrollBar();
 }
 
-void ScrollView::updateScrollBar() {
+void ScrollView::layoutScrollBar() {
   if (!barTop) return;
   const double h = opts.height, total = scrollHeight();
   const bool show = scrollsVertically() && total > h;
@@ -180,7 +180,7 @@ void ScrollView::scrollToPosition(std::optional<double> px, std::optional<double
     if (auto s = weak.lock()) {
       auto* view = static_cast<ScrollView*>(s.get());
       view->glide = 0;
-      view->updateScrollBar();
+      view->layoutScrollBar();
     }
     if (done) done();
   };

@@ -200,6 +200,9 @@ class ScrollView : public Group {
   void insert(const ObjectPtr& child);
   void insert(std::size_t index, const ObjectPtr& child);
   Group* content() const { return contentGroup.get(); }
+  // Lays the scroll bar out for the content as it stands: insert() does it,
+  // objects made straight into content() need this call.
+  void layoutScrollBar();
 
   // The content's offset from the window's top-left: 0 or less on each axis.
   std::pair<double, double> getContentPosition() const;
@@ -223,7 +226,6 @@ class ScrollView : public Group {
   void beginDrag(const Event& ev);
   void moveTo(double sx, double sy);
   void clampRange(double& sx, double& sy) const;
-  void updateScrollBar();
   void emit(const char* phase, const Event& ev);
 
   Display& display;

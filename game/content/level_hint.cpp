@@ -1,8 +1,13 @@
 #include "game/content/level_hint.hpp"
 
+#include "engine/display/text_fit.hpp"
 #include "game/game.hpp"
 
 namespace game {
+
+namespace {
+constexpr double kHintMargin = 6;
+}  // namespace
 
 void wobble(Game& game, const engine::ObjectPtr& obj, const std::string& tag, WobbleScales s) {
   auto& rnd = game.engine().random();
@@ -49,6 +54,13 @@ void addHintLabel(Game& game, engine::Group& group, double x, double y, double w
   o.fontSize = 40;
   auto label = d.newText(&group, o);
   label->name = "hintText";
+  // A hint by an edge moves inward, whole, rather than be cut by the screen.
+  const Position& pos = game.position();
+  const engine::Bounds screen{pos.L, pos.T, pos.R, pos.B};
+  engine::keepInside(*box, screen, kHintMargin);
+  label->x = box->x;
+  label->y = box->y;
+  engine::keepInside(*label, screen, kHintMargin);
   wobble(game, label, tag);
   out.push_back(label);
 }

@@ -136,6 +136,8 @@ void RosterScreen::buildCard(engine::Group* content, const CardSpec& card) {
     name->alpha = 0.4;
     rarity->alpha = 0.4;
   }
+  // Cards are made straight into the list's content, past its insert().
+  if (auto* view = dynamic_cast<engine::ScrollView*>(content->parent())) view->layoutScrollBar();
 }
 
 int RosterScreen::sceneInt(const std::string& variable, int fallback) const {

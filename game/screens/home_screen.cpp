@@ -1,5 +1,7 @@
 #include "game/screens/home_screen.hpp"
 
+#include <algorithm>
+
 #include "engine/fx/emitters.hpp"
 #include "game/game.hpp"
 #include "game/rounding.hpp"
@@ -330,7 +332,13 @@ void HomeScreen::applyBattleRules() {
   if (!noTickets) return;
   battleButton->setEnabled(false);
   battleButton->alpha = 0.2;
-  auto t = text(root(), "No tickets left", battleButton->x, battleButton->y - 45, 18, "homeNoTickets");
+  // Just above the button, which stands near the top: lower, over the
+  // button's edge, when the room above is less than a line. In the screen's
+  // own frame: the view may still be sliding in.
+  const double buttonTop = battleButton->y + battleButton->localBounds().yMin;
+  auto t = text(root(), "No tickets left", battleButton->x, buttonTop - 2, 18, "homeNoTickets");
+  t->anchorY = 1;
+  t->y = std::max(t->y, game.position().T + 2 + t->height);
   t->fill = engine::Color::rgb(1, 0, 0);
 }
 

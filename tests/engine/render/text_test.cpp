@@ -46,9 +46,9 @@ TEST(Text, MeasuresWithTheFontMetrics) {
   EXPECT_GT(longText->width, shortText->width * 1.8);
   EXPECT_GT(bigText->width, shortText->width * 1.8);
   EXPECT_GT(bigText->height, shortText->height * 1.8);
-  // Bold Helmet stand-in runs wider than the plain system face.
+  // The condensed Helmet stand-in runs narrower than the plain system face.
   auto plain = rig.display.newText(nullptr, opts("Coins", 24, 0, "left", ""));
-  EXPECT_GT(shortText->width, plain->width);
+  EXPECT_LT(shortText->width, plain->width);
 }
 
 TEST(Text, WrapWidthBreaksIntoLinesThatFitTheBox) {

@@ -57,6 +57,20 @@ TEST(SoldierRoster, TouchBeginningOnALockedCardOpensItsDetail) {
   EXPECT_TRUE(g.waitFor("scene.home"));
 }
 
+TEST(SoldierRoster, TheScrollBarShowsOnArrivalAtTheTop) {
+  RosterGame g;
+  g.go(kRoster);
+  auto list = dynamic_cast<game::SoldierRosterScreen*>(g.engine().scenes().getScene(kRoster))->scrollView();
+  const auto& bar = list->scrollBarGroup();
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->isEffectivelyVisible());
+  // Its length is the window's share of four card lines, from the window's top.
+  ASSERT_TRUE(list->clip);
+  const auto b = bar->contentBounds();
+  EXPECT_NEAR(b.yMin, list->y + list->clip->yMin, 1);
+  EXPECT_LT(b.height(), list->clip->height() * 0.75);
+}
+
 TEST(SoldierRoster, LowerCardsAfterScrolling) {
   RosterGame g;
   g.go(kRoster);

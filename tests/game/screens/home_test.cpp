@@ -159,6 +159,10 @@ TEST(HomeScreen, BattleSpendsATicketOnlyInTheTicketModesAndStopsAtNone) {
   EXPECT_DOUBLE_EQ(battle->alpha, 0.2);
   ASSERT_TRUE(h.shows("No tickets left"));
   EXPECT_EQ(h.visibleText("No tickets left")->fill.r, 1);
+  // Whole, inside the screen, and not below the button's middle.
+  const auto where = h.visibleText("No tickets left")->contentBounds();
+  EXPECT_GE(where.yMin, 0);
+  EXPECT_LT(where.yMax, battle->contentBounds().yMin + battle->contentBounds().height() / 2);
   h.tapName("homeBattle");
   h.advance(500);
   EXPECT_EQ(h.scene(), "scene.home");
