@@ -97,6 +97,7 @@ void Engine::frame(double dtMs) {
   errorSink.guard("transition", [&] { trans->update(); });
   errorSink.guard("sprite", [&] { disp->updateSprites(now); });
   errorSink.guard("physics", [&] { phys->step(ev.deltaMs); });
+  afterPhysicsListeners.dispatch(ev);
   errorSink.guard("scene", [&] { sceneMgr->update(); });
   errorSink.guard("network result", [&] { taskQueue.drain(); });
   errorSink.guard("audio", [&] { aud->update(); });
@@ -124,15 +125,7 @@ bool Engine::pumpInput() {
           break;
         }
         case InputEvent::Kind::key:
-          // With a text field focused, editing keys belong to the field.
-          if (widgetFactory->focusedField() && in.down && (in.key == "backspace" || in.key == "return")) {
-            if (in.key == "backspace")
-              widgetFactory->deleteBackward();
-            else
-              widgetFactory->submit();
-            break;
-          }
-          sys->dispatchKey(in.key, in.down);
+          key(in.key, in.down);
           break;
         case InputEvent::Kind::text:
           widgetFactory->typeText(in.text);
@@ -152,6 +145,18 @@ bool Engine::pumpInput() {
     textInputOn = wantText;
   }
   return running;
+}
+
+void Engine::key(const std::string& name, bool down) {
+  // With a text field focused, editing keys belong to the field.
+  if (widgetFactory->focusedField() && down && (name == "backspace" || name == "return")) {
+    if (name == "backspace")
+      widgetFactory->deleteBackward();
+    else
+      widgetFactory->submit();
+    return;
+  }
+  sys->dispatchKey(name, down);
 }
 
 void Engine::pace() {

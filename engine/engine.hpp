@@ -66,6 +66,9 @@ class Engine {
   Random& random() { return rng; }
   Timers& timers() { return *tmr; }
   FrameListeners& frames() { return frameListeners; }
+  // Per-frame listeners that run after the physics step and its collisions:
+  // what they set on an object is what the frame draws.
+  FrameListeners& afterPhysics() { return afterPhysicsListeners; }
   TaskQueue& tasks() { return taskQueue; }
   Display& display() { return *disp; }
   Transitions& transitions() { return *trans; }
@@ -84,13 +87,17 @@ class Engine {
   Emitters& emitters() { return *emit; }
 
   // One frame: input -> frame listeners -> timers -> transitions -> sprites ->
-  // physics and collisions -> deferred removals -> scene changes -> tasks -> audio.
+  // physics and collisions -> after-physics listeners -> deferred removals ->
+  // scene changes -> tasks -> audio.
   // Headless: advances the manual clock by dtMs first.
   void frame(double dtMs = 1000.0 / 60.0);
   std::uint64_t frameCount() const { return frames_; }
   // Window: reads pending input and hands it to the stage, the keys and the
   // focused text field. False once the window was closed.
   bool pumpInput();
+  // A key going down or up, as the window hands it on: backspace and return
+  // edit the focused text field, every other key goes to the key listeners.
+  void key(const std::string& name, bool down);
   // Window: waits out the rest of the 60 fps frame.
   void pace();
   // Renders the stage (window present or software surface).
@@ -108,6 +115,7 @@ class Engine {
   Random rng;
   std::unique_ptr<Timers> tmr;
   FrameListeners frameListeners{&errorSink};
+  FrameListeners afterPhysicsListeners{&errorSink};
   TaskQueue taskQueue;
   std::unique_ptr<Display> disp;
   std::unique_ptr<Transitions> trans;

@@ -84,6 +84,10 @@ bool parseLine(const std::string& line, ScriptAction& a, std::string& why) {
     a.kind = ScriptAction::Kind::key;
     if (!j["key"].is_string()) return fail("\"key\" must be a text");
     a.text = j["key"].get<std::string>();
+    if (j.contains("holdMs")) {
+      if (!j["holdMs"].is_number() || j["holdMs"].get<double>() < 0) return fail("\"holdMs\" must be a time in ms");
+      a.holdMs = j["holdMs"].get<double>();
+    }
   } else if (j.contains("type")) {
     a.kind = ScriptAction::Kind::type;
     if (!j["type"].is_string()) return fail("\"type\" must be a text");
@@ -147,8 +151,14 @@ void applyAction(Engine& engine, const ScriptAction& a) {
       engine.display().touch(a.phase, a.x, a.y, 0);
       break;
     case ScriptAction::Kind::key:
-      engine.system().dispatchKey(a.text, true);
-      engine.system().dispatchKey(a.text, false);
+      engine.key(a.text, true);
+      engine.key(a.text, false);
+      break;
+    case ScriptAction::Kind::keyDown:
+      engine.key(a.text, true);
+      break;
+    case ScriptAction::Kind::keyUp:
+      engine.key(a.text, false);
       break;
     case ScriptAction::Kind::type:
       engine.widgets().typeText(a.text);
@@ -157,7 +167,20 @@ void applyAction(Engine& engine, const ScriptAction& a) {
 }
 
 int runHeadless(Engine& engine, const HeadlessOptions& opts) {
-  auto script = opts.script;
+  // A held key is two actions: down at its time, up when the hold ends.
+  std::vector<ScriptAction> script;
+  for (const auto& a : opts.script) {
+    if (a.kind != ScriptAction::Kind::key || a.holdMs <= 0) {
+      script.push_back(a);
+      continue;
+    }
+    ScriptAction down = a, up = a;
+    down.kind = ScriptAction::Kind::keyDown;
+    up.kind = ScriptAction::Kind::keyUp;
+    up.at = a.at + a.holdMs;
+    script.push_back(down);
+    script.push_back(up);
+  }
   std::stable_sort(script.begin(), script.end(), [](auto& a, auto& b) { return a.at < b.at; });
   std::vector<bool> shotDone(opts.screenshots.size()), dumpDone(opts.treeDumps.size());
   std::size_t next = 0;

@@ -15,10 +15,12 @@ struct TimedFile {
 // One line of an input script.
 struct ScriptAction {
   double at = 0;
-  enum class Kind { tap, tapText, touch, key, type } kind = Kind::tap;
+  // keyDown and keyUp are the two ends of a held key (a key line with holdMs).
+  enum class Kind { tap, tapText, touch, key, type, keyDown, keyUp } kind = Kind::tap;
   double x = 0, y = 0;
   std::string text;   // tapText, key name, typed text
   Event::Phase phase = Event::Phase::Began;
+  double holdMs = 0;  // key: how long it stays down; 0 lets it go at once
 };
 
 struct HeadlessOptions {

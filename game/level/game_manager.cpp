@@ -200,7 +200,7 @@ void GameManager::create(const engine::GroupPtr& view) {
     if (back.lock() != ctx.back && ctx.back) return;
     auto& e = game.engine();
     if (ctx.collisionListener) e.physics().removeCollisionListener(ctx.collisionListener);
-    if (ctx.clampListener) e.frames().remove(ctx.clampListener);
+    if (ctx.clampListener) e.afterPhysics().remove(ctx.clampListener);
     ctx.collisionListener = 0;
     ctx.clampListener = 0;
   }));

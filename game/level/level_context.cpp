@@ -48,6 +48,10 @@ engine::ListenerId LevelContext::onEveryFrame(engine::FrameListeners::Callback f
   return engine().frames().add(std::move(fn), levelTag, std::weak_ptr<const void>(life));
 }
 
+engine::ListenerId LevelContext::afterEveryStep(engine::FrameListeners::Callback fn) const {
+  return engine().afterPhysics().add(std::move(fn), levelTag, std::weak_ptr<const void>(life));
+}
+
 bool LevelContext::levelFinished() const { return store().getNumber("g_i_f") == 1; }
 
 long long LevelContext::random(long long m, long long n) const { return engine().random().next(m, n); }
@@ -75,6 +79,7 @@ void LevelContext::cancelEverything() {
   eng.timers().cancelTag(levelTag);
   eng.transitions().cancelTag(levelTag);
   eng.frames().removeTag(levelTag);
+  eng.afterPhysics().removeTag(levelTag);
   if (collisionListener) eng.physics().removeCollisionListener(collisionListener);
   collisionListener = 0;
   clampListener = 0;

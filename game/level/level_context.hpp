@@ -136,6 +136,9 @@ struct LevelContext {
   engine::TimerOptions timerOptions(int iterations, std::weak_ptr<const void> owner) const;
   engine::TweenParams tween() const;
   engine::ListenerId onEveryFrame(engine::FrameListeners::Callback fn) const;
+  // The same, after the frame's physics step: the last word on positions
+  // before the frame is drawn.
+  engine::ListenerId afterEveryStep(engine::FrameListeners::Callback fn) const;
   // g_i_f is 1: the level has ended (by death or a win).
   bool levelFinished() const;
   // A whole number from m to n, both included.

@@ -169,7 +169,7 @@ void clampCharacter(LevelContext& level) {
   else if (s.y < pos.CY + 0.3 * h)
     s.y = pos.CY + 0.3 * h;
   if (c->isDead || level.levelWon) {
-    level.engine().frames().remove(level.clampListener);
+    level.engine().afterPhysics().remove(level.clampListener);
     level.clampListener = 0;
   }
 }
@@ -180,7 +180,9 @@ void defineRobotDeath(LevelContext& level) {
   level.death = std::make_unique<RobotDeath>(level);
   makeFenceWall(level);
   LevelContext* ctx = &level;
-  level.clampListener = level.onEveryFrame([ctx](const engine::FrameEvent&) { clampCharacter(*ctx); });
+  // After the physics step: a grenade's blast pushes him within the step, and
+  // the frame must not show him past the fence.
+  level.clampListener = level.afterEveryStep([ctx](const engine::FrameEvent&) { clampCharacter(*ctx); });
 }
 
 }  // namespace game

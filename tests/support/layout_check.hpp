@@ -33,8 +33,9 @@ class LayoutCheck {
  public:
   // Overflows up to this many content units are antialiasing, not a fault.
   static constexpr double kTolerance = 1.5;
-  // A shape covering this much of the screen is a backdrop, not a text's box.
-  static constexpr double kBackdropShare = 0.6;
+  // A shape covering this much of the screen, or spanning this much of its
+  // width or height (a fence, a floor), is a backdrop, not a text's box.
+  static constexpr double kBackdropShare = 0.6, kBackdropSpan = 0.9;
   // A text's backing box holds at least this share of it: a label that only
   // touches a picture beside it is not on it.
   static constexpr double kOnShare = 0.6;
@@ -141,7 +142,8 @@ class LayoutCheck {
         continue;
       const engine::Bounds b = s.contentBounds();
       const double size = area(b);
-      if (size <= 0 || size >= backdrop || !b.contains(cx, cy) || area(common(b, box)) < kOnShare * area(box))
+      const bool spans = b.width() >= kBackdropSpan * screen.width() || b.height() >= kBackdropSpan * screen.height();
+      if (size <= 0 || size >= backdrop || spans || !b.contains(cx, cy) || area(common(b, box)) < kOnShare * area(box))
         continue;
       if (past(box, b) <= kTolerance) fitsOne = true;
       if (!backing || size < area(backingBox)) {

@@ -11,7 +11,10 @@
 #include "engine/headless/runner.hpp"
 #include "engine/headless/tree_dump.hpp"
 #include "engine/net/network_status.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/system/system.hpp"
+#include "engine/widgets/widgets.hpp"
 #include "tests/support/temp_dir.hpp"
 
 using namespace engine;
@@ -67,6 +70,7 @@ TEST(Script, AWrongTypeInAnyFieldNamesTheLine) {
       {R"({"at": 1, "touch": [1, 2], "phase": @})", {}},
       {R"({"at": 1, "key": @})", {"\"7\""}},
       {R"({"at": 1, "type": @})", {"\"7\""}},
+      {R"({"at": 1, "key": "d", "holdMs": @})", {"7"}},
   };
   for (const auto& f : fields) {
     for (const auto& v : wrong) {
@@ -162,6 +166,63 @@ TEST(Runner, RunsTheScriptWritesShotsAndDumpsOnSimulatedTime) {
   ASSERT_TRUE(found);
   EXPECT_EQ(tree["name"], "stage");
   EXPECT_NE(tree.dump().find("\"text\":\"Skip\""), std::string::npos);
+}
+
+TEST(Runner, AHeldKeyGoesDownAndUpAndEditingKeysEditTheFocusedField) {
+  testsupport::TempDir dir;
+  Engine eng(headlessConfig(dir.path()));
+  std::vector<std::pair<std::string, double>> heard;  // "d down" / "d up" at a time
+  eng.system().addKeyListener([&](const KeyEvent& k) {
+    heard.push_back({k.keyName + " " + k.phase, eng.clock().nowMs()});
+    return false;
+  });
+  TextFieldOptions fo;
+  fo.text = "Player1";
+  auto field = eng.widgets().newTextField(nullptr, fo);
+  std::string submitted;
+  field->setListener([&](const TextFieldEvent& e) {
+    if (e.phase == "submitted") submitted = e.text;
+  });
+  HeadlessOptions o;
+  o.runMs = 1500;
+  std::string err;
+  ASSERT_TRUE(parseScript("{\"at\": 100, \"key\": \"d\", \"holdMs\": 500}\n"
+                          "{\"at\": 700, \"key\": \"backspace\"}\n{\"at\": 710, \"key\": \"backspace\"}\n"
+                          "{\"at\": 720, \"type\": \"x\"}\n{\"at\": 800, \"key\": \"return\"}\n",
+                          o.script, err))
+      << err;
+  eng.widgets().setKeyboardFocus(field);
+  EXPECT_EQ(runHeadless(eng, o), 0);
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[0].first, "d down");
+  EXPECT_NEAR(heard[0].second, 100, 17);
+  EXPECT_EQ(heard[1].first, "d up");
+  EXPECT_NEAR(heard[1].second, 600, 17);
+  // The field took the editing keys' presses, as in the window.
+  EXPECT_EQ(field->getText(), "Playex");
+  EXPECT_EQ(submitted, "Playex");
+  for (const auto& [k, t] : heard) {
+    EXPECT_NE(k, "backspace down");
+    EXPECT_NE(k, "return down");
+  }
+}
+
+TEST(Engine, AfterPhysicsListenersHaveTheLastWordBeforeTheDraw) {
+  testsupport::TempDir dir;
+  Engine eng(headlessConfig(dir.path()));
+  auto box = eng.display().newRect(nullptr, 100, 100, 20, 20);
+  BodyDef def;
+  ASSERT_TRUE(eng.physics().addBody(box, def));
+  eng.physics().setLinearVelocity(*box, 0, -600);
+  // Holds the box at y >= 100, as a clamp would, after the step has moved it.
+  double seenBefore = 0;
+  eng.frames().add([&](const FrameEvent&) { seenBefore = box->y; });
+  eng.afterPhysics().add([&](const FrameEvent&) { box->y = std::max(box->y, 100.0); });
+  for (int i = 0; i < 5; ++i) {
+    eng.frame();
+    EXPECT_DOUBLE_EQ(box->y, 100);
+  }
+  EXPECT_DOUBLE_EQ(seenBefore, 100);
 }
 
 TEST(Runner, WallClockFollowsSimulatedTime) {

@@ -37,6 +37,7 @@ TEST_F(LevelFixture, LeavingALevelLeavesNothingRunning) {
   EXPECT_EQ(eng.timers().cancelTag(tag), 0u);
   EXPECT_EQ(eng.transitions().cancelTag(tag), 0u);
   EXPECT_EQ(eng.frames().removeTag(tag), 0u);
+  EXPECT_EQ(eng.afterPhysics().removeTag(tag), 0u);
   EXPECT_EQ(eng.timers().count(), timersBefore);
   EXPECT_EQ(eng.frames().count(), framesBefore);
   EXPECT_EQ(eng.system().keyListenerCount(), keysBefore);
