@@ -61,7 +61,7 @@ TEST_F(AbilityFixture, TheGrenadeButtonStillFlashesHim) {
 TEST_F(AbilityFixture, MadColtRunsFiveSecondsInHisFacingWithExtraStepsOnTheTicks) {
   enterQuiet(2);
   // Room for the whole run: no clamp, and no fence wall to push him.
-  h.engine().frames().remove(level().clampListener);
+  h.engine().afterPhysics().remove(level().clampListener);
   h.engine().physics().setActive(*character().sprite, false);
   controls().setMovement(0, -1);
   controls().setMovement(0, 0);  // released, facing up
