@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/text_fit.hpp"
 #include "game/content/robots/robot_behaviour.hpp"
 #include "game/game.hpp"
 #include "game/level/level_context.hpp"
@@ -86,8 +87,10 @@ void RobotSteps::startFollower(const std::shared_ptr<Robot>& robot, const RobotB
   std::weak_ptr<Robot> weak = robot;
   const engine::Vec2 offset = b.barOffset;
   auto& frames = level.engine().frames();
+  const Position& pos = level.position();
+  const engine::Bounds screen{pos.L, pos.T, pos.R, pos.B};
   *id = frames.add(
-      [weak, id, offset, &frames](const engine::FrameEvent&) {
+      [weak, id, offset, screen, &frames](const engine::FrameEvent&) {
         auto r = weak.lock();
         // A robot that has died (its tag is cleared) or gone is followed no more.
         if (!r || !r->sprite || r->sprite->isRemoved() || r->myName().empty()) {
@@ -108,6 +111,8 @@ void RobotSteps::startFollower(const std::shared_ptr<Robot>& robot, const RobotB
         if (r->lightningMineText && !r->lightningMineText->isRemoved()) {
           r->lightningMineText->x = rx;
           r->lightningMineText->y = ry - 30;
+          // Its robot may stand across the edge; the count stays whole.
+          engine::keepInside(*r->lightningMineText, screen, 2);
         }
       },
       level.tag(), std::weak_ptr<const void>(level.lifeToken()));
