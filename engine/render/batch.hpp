@@ -18,11 +18,13 @@ class Batch {
     double x, y;  // pixels
     float u, v;   // texture coordinates, 0..1
   };
-  // Corners in order top-left, top-right, bottom-right, bottom-left.
-  void quad(SDL_Texture* texture, const Corner (&c)[4], SDL_Color color);
+  // Corners in order top-left, top-right, bottom-right, bottom-left. Without
+  // blend the texture's pixels replace what is under them: only for opaque
+  // textures at full alpha, where blending gives the same pixels slower.
+  void quad(SDL_Texture* texture, const Corner (&c)[4], SDL_Color color, bool blend = true);
   // A local-space rectangle through a transform to pixels.
   void rect(SDL_Texture* texture, const Affine& m, double x0, double y0, double x1, double y1, float u0, float v0,
-            float u1, float v1, SDL_Color color);
+            float u1, float v1, SDL_Color color, bool blend = true);
   void flush();
 
   void beginFrame() { calls = 0; }
@@ -31,6 +33,7 @@ class Batch {
  private:
   SDL_Renderer* renderer;
   SDL_Texture* current = nullptr;
+  bool currentBlend = true;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   int calls = 0;

@@ -18,6 +18,17 @@ bool isFile(const std::string& p) {
   return std::filesystem::is_regular_file(p, ec);
 }
 
+bool everyPixelOpaque(const SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & 0xFF000000u) != 0xFF000000u) return false;
+  }
+  return true;
+}
+
 std::string filterKey(const Filter& f) {
   return std::to_string(static_cast<int>(f.kind)) + ":" + std::to_string(f.amount);
 }
@@ -89,6 +100,7 @@ ImageTexture ImageStore::makeTexture(SurfacePtr surface, const std::string& path
   }
   SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture.get(), SDL_ScaleModeLinear);
+  t.opaque = everyPixelOpaque(surface.get());
   t.pixelW = surface->w;
   t.pixelH = surface->h;
   int w = 0, h = 0;

@@ -19,6 +19,7 @@ struct ImageTexture {
   int pixelW = 0, pixelH = 0;
   double contentW = 0, contentH = 0;
   bool missing = false;
+  bool opaque = false;  // every pixel fully opaque, found when loaded: may be drawn without blending
 };
 
 // Image textures keyed by resource path, with the "@2x" twin choice, the

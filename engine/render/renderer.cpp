@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csetjmp>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/render/batch.hpp"
 #include "engine/render/image_store.hpp"
@@ -63,7 +66,12 @@ struct Renderer::Impl {
   std::optional<Batch> batch;
 
   bool opened = false;
+  bool shortcuts = true;  // skip what an opaque full-screen image covers; opaque images unblended
   Color clear{0, 0, 0, 1};
+  // The front-most opaque image covering the whole output this frame: the
+  // leaves (non-group objects) drawn before it are hidden under it.
+  const DisplayObject* cover = nullptr;
+  bool underCover = false;
   int lastCalls = 0;
   std::uint64_t frame = 0;
   bool mouseDown = false;
@@ -76,6 +84,10 @@ struct Renderer::Impl {
   void render();
 
   void drawNode(const DisplayObject& o, const Affine& parent, float alpha);
+  // Walks the tree as drawNode does and keeps the front-most cover in `cover`.
+  void findCover(const DisplayObject& o, const Affine& parent, float alpha, bool clipped);
+  bool coversOutput(const ImageObject& o, const Affine& m, float alpha);
+  bool unblended(const ImageTexture& t, SDL_Color c) const { return shortcuts && t.opaque && c.a == 255; }
   void drawRect(const DisplayObject& o, const Affine& m, float alpha);
   void drawRoundedRect(const RoundedRectObject& o, const Affine& m, float alpha);
   void drawCircle(const CircleObject& o, const Affine& m, float alpha);
@@ -158,6 +170,9 @@ void Renderer::Impl::render() {
   batch->beginFrame();
   ++frame;
   const Affine screen{scale, 0, 0, scale, offX, offY};
+  cover = nullptr;
+  if (shortcuts) findCover(*display.stage(), screen, 1.f, false);
+  underCover = cover != nullptr;
   drawNode(*display.stage(), screen, 1.f);
   batch->flush();
   lastCalls = batch->drawCalls();
@@ -169,10 +184,40 @@ const ImageTexture& Renderer::Impl::textureFor(const std::string& path, const Fi
   return f.kind == Filter::Kind::None ? images.get(path, suffix) : images.filtered(path, suffix, f);
 }
 
+bool Renderer::Impl::coversOutput(const ImageObject& o, const Affine& m, float alpha) {
+  if (o.sheet || toSdl(o.fill, alpha).a != 255 || m.b != 0 || m.c != 0) return false;
+  const ImageTexture& t = textureFor(o.path, o.filter);
+  if (t.missing || !t.opaque) return false;
+  double x0, y0, x1, y1;
+  m.apply(-o.anchorX * o.width, -o.anchorY * o.height, x0, y0);
+  m.apply((1 - o.anchorX) * o.width, (1 - o.anchorY) * o.height, x1, y1);
+  int w, h;
+  outputSize(w, h);
+  return std::min(x0, x1) <= 0 && std::min(y0, y1) <= 0 && std::max(x0, x1) >= w && std::max(y0, y1) >= h;
+}
+
+void Renderer::Impl::findCover(const DisplayObject& o, const Affine& parent, float alpha, bool clipped) {
+  if (o.isRemoved() || !o.isVisible || o.alpha <= 0) return;
+  const Affine m = parent * Affine::trs(o.x, o.y, o.rotation, o.xScale, o.yScale);
+  const float a = alpha * static_cast<float>(std::min(1.0, o.alpha));
+  if (o.type() == ObjectType::Group) {
+    const auto& g = static_cast<const Group&>(o);
+    for (const auto& child : g.getChildren()) findCover(*child, m, a, clipped || g.clip.has_value());
+    return;
+  }
+  // Inside a clip the image shows only in the window: it covers nothing else.
+  if (!clipped && o.type() == ObjectType::Image && coversOutput(static_cast<const ImageObject&>(o), m, a))
+    cover = &o;
+}
+
 void Renderer::Impl::drawNode(const DisplayObject& o, const Affine& parent, float alpha) {
   if (o.isRemoved() || !o.isVisible || o.alpha <= 0) return;
   const Affine m = parent * Affine::trs(o.x, o.y, o.rotation, o.xScale, o.yScale);
   const float a = alpha * static_cast<float>(std::min(1.0, o.alpha));
+  if (underCover && o.type() != ObjectType::Group) {
+    if (&o != cover) return;  // hidden under the cover
+    underCover = false;
+  }
   switch (o.type()) {
     case ObjectType::Group: {
       const auto& g = static_cast<const Group&>(o);
@@ -325,7 +370,8 @@ void Renderer::Impl::drawImage(const ImageObject& o, const Affine& m, float alph
     return;
   }
   const double x0 = -o.anchorX * o.width, y0 = -o.anchorY * o.height;
-  batch->rect(t.texture.get(), m, x0, y0, x0 + o.width, y0 + o.height, 0, 0, 1, 1, toSdl(o.fill, alpha));
+  const SDL_Color c = toSdl(o.fill, alpha);
+  batch->rect(t.texture.get(), m, x0, y0, x0 + o.width, y0 + o.height, 0, 0, 1, 1, c, !unblended(t, c));
 }
 
 void Renderer::Impl::drawSprite(const SpriteObject& o, const Affine& m, float alpha) {
@@ -358,9 +404,10 @@ void Renderer::Impl::drawFrame(const DisplayObject& o, const SheetPtr& sheet, in
     y0 += fr.sourceY * sy;
   }
   const double x1 = x0 + fr.width * sx, y1 = y0 + fr.height * sy;
+  const SDL_Color c = toSdl(o.fill, alpha);
   batch->rect(t.texture.get(), m, x0, y0, x1, y1, static_cast<float>(fr.x / cw), static_cast<float>(fr.y / ch),
-              static_cast<float>((fr.x + fr.width) / cw), static_cast<float>((fr.y + fr.height) / ch),
-              toSdl(o.fill, alpha));
+              static_cast<float>((fr.x + fr.width) / cw), static_cast<float>((fr.y + fr.height) / ch), c,
+              !unblended(t, c));
 }
 
 void Renderer::Impl::drawText(const TextObject& o, const Affine& m, float alpha) {
@@ -407,38 +454,47 @@ void Renderer::draw() {
 
 namespace {
 
-// An SDL stream that appends to a string, so a PNG can be built in memory and
-// written with the atomic writer (which sees every write error).
-SDL_RWops* stringWriter(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<std::string*>(ctx->hidden.unknown.data1)->size(); };
-  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-    // Only "where am I" is needed: the stream is written front to back.
-    const auto size = static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
-    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
-    if (whence == RW_SEEK_SET && offset == size) return size;
-    return SDL_SetError("seek in a PNG being written");
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
-    static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
-    return num;
-  };
-  rw->close = [](SDL_RWops* ctx) -> int {
-    SDL_FreeRW(ctx);
-    return 0;
-  };
-  return rw;
+// The PNG is built in memory and written with the output writer (which sees
+// every write error). libpng's errors jump back into savePng.
+void pngFailed(png_structp png, png_const_charp) { std::longjmp(*static_cast<std::jmp_buf*>(png_get_error_ptr(png)), 1); }
+void pngWarned(png_structp, png_const_charp) {}
+void pngAppend(png_structp png, png_bytep data, png_size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
 }
+void pngNoFlush(png_structp) {}
 
+// RGBA, 8 bits a channel, at zlib's fastest level: a frame encodes in a few
+// milliseconds instead of tens, and the pixels are the same.
 bool savePng(SDL_Surface* surface, std::string& out) {
   out.clear();
-  SDL_RWops* rw = stringWriter(out);
-  if (!rw) return false;
-  return IMG_SavePNG_RW(surface, rw, 1) == 0;
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0));
+  if (!rgba) return false;
+  std::vector<png_bytep> rows(static_cast<std::size_t>(rgba->h));
+  for (int y = 0; y < rgba->h; ++y)
+    rows[static_cast<std::size_t>(y)] = static_cast<png_bytep>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+  std::jmp_buf failed;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failed, pngFailed, pngWarned);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(failed)) {
+    png_destroy_write_struct(&png, &info);
+    out.clear();
+    return false;
+  }
+  png_set_write_fn(png, &out, pngAppend, pngNoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rgba->w), static_cast<png_uint_32>(rgba->h), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
@@ -553,6 +609,7 @@ void Renderer::stopTextInput() {
 }
 
 void Renderer::setClearColor(Color c) { impl->clear = c; }
+void Renderer::setDrawShortcuts(bool on) { impl->shortcuts = on; }
 int Renderer::drawCalls() const { return impl->lastCalls; }
 
 std::size_t Renderer::textureBytes() const {

@@ -47,6 +47,10 @@ class Renderer : public TextMeasurer, public ImageInfo {
   void stopTextInput();
 
   void setClearColor(Color c);
+  // On by default: nothing under an opaque image that covers the whole output
+  // is drawn, and opaque images at full alpha are drawn without blending. The
+  // pixels are the same either way (tests and benchmarks compare the two).
+  void setDrawShortcuts(bool on);
   int drawCalls() const;             // of the last frame
   std::size_t textureBytes() const;  // every texture held by the caches
   int pixelWidth() const;
