@@ -55,6 +55,15 @@ struct DreamloTest : ::testing::Test {
     EXPECT_TRUE(drainUntil(tasks, [&] { return out.has_value(); }));
     return out.value_or(DreamloAddOutcome::noConnection);
   }
+  // The download's last event ("ended").
+  DownloadEvent downloadEnd(Dreamlo& d, const std::string& path) {
+    std::optional<DownloadEvent> end;
+    d.downloadJson(path, [&](const DownloadEvent& e) {
+      if (e.phase == "ended") end = e;
+    });
+    EXPECT_TRUE(drainUntil(tasks, [&] { return end.has_value(); }));
+    return end.value_or(DownloadEvent{});
+  }
   DreamloListReport list(Dreamlo& d) {
     std::optional<DreamloListReport> out;
     d.list([&](const DreamloListReport& r) { out = r; });
@@ -196,10 +205,7 @@ TEST_F(DreamloTest, WithoutCodesNothingIsSentAndTheConsoleSaysSoOnce) {
   Dreamlo d(http, console, DreamloSettings{service.baseUrl(), "", ""});
   EXPECT_EQ(add(d, "Ann", 1, "1"), DreamloAddOutcome::noConnection);
   EXPECT_EQ(list(d).error, "Cannot Make Connection");
-  std::optional<DownloadEvent> end;
-  d.downloadJson(docs.file("ranking.json"), [&](const DownloadEvent& e) { end = e; });
-  ASSERT_TRUE(drainUntil(tasks, [&] { return end.has_value(); }));
-  EXPECT_TRUE(end->isError);
+  EXPECT_TRUE(downloadEnd(d, docs.file("ranking.json")).isError);
   EXPECT_EQ(add(d, "Ann", 1, "1"), DreamloAddOutcome::noConnection);
 
   EXPECT_TRUE(service.requests().empty());
@@ -296,10 +302,7 @@ TEST_F(DreamloTest, AnInvalidBaseUrlSendsNothingAnywhere) {
     EXPECT_FALSE(d.enabled());
     EXPECT_EQ(add(d, "Ann", 1, "1"), DreamloAddOutcome::noConnection);
     EXPECT_EQ(list(d).error, "Cannot Make Connection");
-    std::optional<DownloadEvent> end;
-    d.downloadJson(docs.file("ranking.json"), [&](const DownloadEvent& e) { end = e; });
-    ASSERT_TRUE(drainUntil(tasks, [&] { return end.has_value(); }));
-    EXPECT_TRUE(end->isError);
+    EXPECT_TRUE(downloadEnd(d, docs.file("ranking.json")).isError);
     // "" stands for a URL that loading already reported; one line either way.
     EXPECT_EQ(console.lines().size(), url.empty() ? 0u : 1u);
   }
