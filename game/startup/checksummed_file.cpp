@@ -128,15 +128,32 @@ std::optional<ChecksummedFile::Accepted> ChecksummedFile::readOne(const std::str
     content.append(buf, static_cast<std::size_t>(in.gcount()));
     if (content.size() > kMaxFileBytes) return std::nullopt;
   }
+  auto value = accept(content, key);
+  if (!value) return std::nullopt;
+  return Accepted{std::move(content), std::move(*value)};
+}
+
+std::optional<engine::Json> ChecksummedFile::accept(const std::string& content, const std::string& key) const {
   if (content.size() <= kDigestChars + 1) return std::nullopt;
   const std::string digest = content.substr(0, kDigestChars);
   auto payload = base64Decode(content.substr(kDigestChars + 1));
   if (!payload) return std::nullopt;
   const std::string expected = sha256Hex(pepperHex + *payload + key);
   if (CRYPTO_memcmp(expected.data(), digest.data(), kDigestChars) != 0) return std::nullopt;
-  engine::Json value = engine::Json::parse(*payload, nullptr, false);
-  if (value.is_discarded()) value = *payload;
-  return Accepted{std::move(content), std::move(value)};
+  engine::Json value;
+  switch (engine::parseJson(*payload, value)) {
+    case engine::ReadStatus::ok:
+      return value;
+    case engine::ReadStatus::invalid:
+      return engine::Json(std::move(*payload));
+    default:
+      // Too large or too deep: a signed file is no safer to decode than any other.
+      return std::nullopt;
+  }
+}
+
+std::string ChecksummedFile::sign(const std::string& payload, const std::string& key, char letter) const {
+  return sha256Hex(pepperHex + payload + key) + letter + base64Encode(payload);
 }
 
 bool ChecksummedFile::save(const engine::Json& data, const engine::Json& fileName, const engine::Json& key,
@@ -157,13 +174,12 @@ bool ChecksummedFile::save(const engine::Json& data, const engine::Json& fileNam
   auto mainPath = pathFor("save", name, directory, false);
   if (!mainPath) return false;
   const std::string payload = data.is_string() ? data.get<std::string>() : data.dump();
-  const std::string digest = sha256Hex(pepperHex + payload + key.get<std::string>());
   const char letter = static_cast<char>('a' + random.next(0, 25));
   if (payload.empty()) {
     console.print("WARNING: Write error - argument #1 to 'save' is an empty string.");
     return false;
   }
-  const std::string content = digest + letter + base64Encode(payload);
+  const std::string content = sign(payload, key.get<std::string>(), letter);
   const bool wroteMain = writeOne(*mainPath, content);
   const bool wroteBackup = writeOne(*pathFor("save", name, directory, true), content);
   return wroteMain || wroteBackup;

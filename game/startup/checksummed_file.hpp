@@ -47,6 +47,13 @@ class ChecksummedFile {
 
   const std::string& pepper() const { return pepperHex; }
 
+  // The value of a file's whole content under this pepper and the key, or
+  // nullopt when it is refused: a wrong digest, damaged base64, or a payload
+  // beyond the caps every JSON reader of the game holds to.
+  std::optional<engine::Json> accept(const std::string& content, const std::string& key) const;
+  // The whole content of a file holding the payload under this pepper and the key.
+  std::string sign(const std::string& payload, const std::string& key, char letter) const;
+
   // Helpers over libcrypto, exposed for the tests.
   static std::string sha256Hex(const std::string& bytes);
   static std::string base64Encode(const std::string& bytes);

@@ -1,6 +1,6 @@
-// Thousands of damaged save and leaderboard files through the game's readers,
-// under the sanitizers: none may crash, and a file that reads as a store must
-// be written back within the caps.
+// Thousands of damaged save, leaderboard and table files through the game's
+// readers, under the sanitizers: none may crash, and a file that reads as a
+// store must be written back within the caps.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,19 +9,12 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
+#include "engine/core/random.hpp"
+#include "game/startup/checksummed_file.hpp"
 #include "tests/support/reader_fuzz.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
-
-const std::vector<std::string> kSeeds = {
-    R"({"options":{"c_s_2":1250,"g_s_3":40,"s_1_l":3,"s_l_2":false,"playerName":"Ann","f_s_t_s_t":true,)"
-    R"("d_c_a_d_s":1700000000,"m_p_l":"12"},"saves":[],"levels":{}})",
-    R"j({"dreamlo":{"leaderboard":{"entry":[{"name":"Ann","score":"1500","seconds":"777","text":"12(R)",)j"
-    R"j("date":"1/2/2024 3:04:05 PM"},{"name":"Bo","score":20,"text":"3"}]}}})j",
-    R"({"dreamlo":{"leaderboard":{"entry":{"name":"Solo","score":"9","text":"1"}}}})",
-    R"({"dreamlo":{"leaderboard":null}})",
-};
 
 // DRELVIK_FUZZ_INPUTS=N runs more than CI's short round.
 int inputCount() {
@@ -29,17 +22,66 @@ int inputCount() {
   return 4000;
 }
 
-TEST(DamagedFiles, NoneCrashesTheSaveOrRankingReader) {
-  testsupport::Mutator mutator(kSeeds, 20261227);
-  for (const auto& s : kSeeds) testsupport::readAsGameFiles(s);
-  const int n = inputCount();
-  for (int i = 0; i < n; ++i) testsupport::readAsGameFiles(mutator.next());
+// Every damaged file also goes in as the payload of a correctly signed table file.
+TEST(DamagedFiles, NoneCrashesTheSaveRankingOrTableReader) {
+  for (const auto& bytes : testsupport::damagedFiles(inputCount())) testsupport::readAsGameFiles(bytes);
+}
+
+// A signed payload beyond the caps is refused as a changed file is: the
+// backup serves and restores the main file, and with both refused load is false.
+TEST(DamagedFiles, SignedPayloadsBeyondTheCapsAreRefusedByTheTableFile) {
+  engine::Console console;
+  console.setEcho(false);
+  engine::Random random(3);
+  testsupport::TempDir dir("drelvik-table-caps");
+  game::ChecksummedFile table(console, random, dir.path());
+  const int cap = engine::JsonLimits{}.maxDepth;
+  auto nested = [](int depth, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+  };
+  struct Case {
+    const char* what;
+    std::string payload;
+  } cases[] = {
+      {"arrays 100000 deep", nested(100000, "")},
+      {"objects 100000 deep", [] {
+         std::string s;
+         for (int i = 0; i < 100000; ++i) s += "{\"a\":";
+         return s + "1" + std::string(100000, '}');
+       }()},
+      {"unclosed 100000 deep", std::string(100000, '[')},
+      {"one past the depth cap", nested(cap + 1, "1")},
+      {"a save just past the size cap", testsupport::oversizedSave()},
+      {"a text just past the size cap", std::string(engine::JsonLimits{}.maxBytes + 1, 'x')},
+  };
+  auto contentOf = [&](const char* name) {
+    std::string bytes;
+    EXPECT_EQ(engine::readFileCapped(dir.file(name), bytes, game::ChecksummedFile::kMaxFileBytes), engine::ReadStatus::ok);
+    return bytes;
+  };
+  const engine::Json good = {{"coins", 250}};
+  ASSERT_TRUE(table.save(good, "t.dat", "k"));
+  const std::string intact = contentOf("t.dat");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(dir.write("t.dat", table.sign(c.payload, "k", 'b'))) << c.what;
+    EXPECT_EQ(table.load("t.dat", "k"), good) << c.what;
+    EXPECT_EQ(contentOf("t.dat"), intact) << c.what;
+
+    ASSERT_TRUE(dir.write("t.dat", table.sign(c.payload, "k", 'b')));
+    ASSERT_TRUE(dir.write("backup_t.dat", table.sign(c.payload, "k", 'c')));
+    EXPECT_EQ(table.load("t.dat", "k"), engine::Json(false)) << c.what;
+    ASSERT_TRUE(dir.write("backup_t.dat", intact));
+  }
+  // At the caps themselves a payload still reads.
+  ASSERT_TRUE(dir.write("t.dat", table.sign(nested(cap, "1"), "k", 'b')));
+  EXPECT_EQ(engine::jsonDepth(table.load("t.dat", "k")), cap);
+  EXPECT_TRUE(console.lines().empty());
 }
 
 // The same damage through the files themselves: start-up's load of
 // storage.json (moved aside or read) and the leaderboard file's reader.
 TEST(DamagedFiles, StartUpLoadsOfDamagedFilesAlwaysLeaveAReadableSave) {
-  testsupport::Mutator mutator(kSeeds, 7);
+  testsupport::Mutator mutator(testsupport::seedFiles(), 7);
   engine::Console console;
   console.setEcho(false);
   engine::ManualClock clock{1'700'000'000};
