@@ -34,15 +34,21 @@ soak: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target soak
 	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./$(BENCH_BUILD)/bench/soak $(SOAK_BATTLES)
 
-# The save and leaderboard readers under libFuzzer (clang): FUZZ_RUNS inputs,
-# the corpus kept in $(FUZZ_BUILD)/corpus between runs.
+# The save, leaderboard and table file readers under libFuzzer (clang):
+# FUZZ_RUNS inputs, starting from the damaged files of the CI corpus test
+# ($(FUZZ_BUILD)/seeds, written afresh) and the corpus kept in
+# $(FUZZ_BUILD)/corpus between runs. Inputs may grow just past the readers'
+# 4 MB cap.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_RUNS ?= 200000
+FUZZ_MAX_LEN ?= 4198400
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELVIK_TESTS=OFF -DDRELVIK_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_readers
-	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/tools/fuzz/fuzz_readers -runs=$(FUZZ_RUNS) -max_len=65536 $(FUZZ_BUILD)/corpus
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_readers fuzz_seeds
+	rm -rf $(FUZZ_BUILD)/seeds && mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
+	./$(FUZZ_BUILD)/tools/fuzz/fuzz_seeds $(FUZZ_BUILD)/seeds
+	./$(FUZZ_BUILD)/tools/fuzz/fuzz_readers -runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN) \
+	  $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
 
 # Every generated sheet and image on one labelled page: $(BUILD)/contact_sheet.png
 contact-sheet: deps

@@ -1,5 +1,6 @@
-// libFuzzer target for the save store's and the leaderboard file's readers
-// (make fuzz). The corpus test in tests/game/startup runs the same function in CI.
+// libFuzzer target for the save store's, the leaderboard file's and the
+// checksummed table file's readers (make fuzz). The corpus test in
+// tests/game/startup runs the same function in CI, on the files fuzz_seeds writes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
