@@ -1,7 +1,10 @@
 // Drelvik: the window and 60 fps loop, or the headless runner.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <string>
+#include <system_error>
 
 #include "engine/engine.hpp"
 #include "engine/headless/runner.hpp"
@@ -18,6 +21,37 @@ void usage() {
       "               [--run-ms MS] [--input FILE] [--screenshot FILE.png@MS]...\n"
       "               [--dump-tree FILE.json@MS]... [--developer] [--resources DIR]\n"
       "               [--offline]");
+}
+
+// A day of game time is far past any scripted run, and keeps a mistyped
+// value from running for ever.
+constexpr long long kMaxRunMs = 86'400'000;
+// The end of year 9999: clock readings stay whole seconds a date can show.
+constexpr long long kMaxClockStart = 253'402'300'799;
+constexpr long long kMaxSeed = std::numeric_limits<long long>::max();
+
+[[noreturn]] void fail(const std::string& line) {
+  std::fprintf(stderr, "drelvik: %s\n", line.c_str());
+  std::exit(2);
+}
+
+// A directory the game is told to use must be one. Documents may be missing
+// (they are made), but not below a file.
+void checkDirectory(const std::string& flag, const std::string& dir, bool mayBeMissing) {
+  namespace fs = std::filesystem;
+  if (dir.empty()) fail(flag + " needs a directory");
+  fs::path p = dir;
+  for (;;) {
+    std::error_code ec;
+    const auto st = fs::status(p, ec);
+    if (st.type() == fs::file_type::directory) return;
+    if (st.type() != fs::file_type::not_found) {
+      fail(flag + " " + dir + ": " + (ec ? ec.message() : std::string("not a directory")));
+    }
+    if (!mayBeMissing) fail(flag + " " + dir + ": no such directory");
+    if (!p.has_relative_path() || p.parent_path().empty()) return;
+    p = p.parent_path();
+  }
 }
 
 bool parseInt(const std::string& s, long long& out) {
@@ -41,19 +75,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "drelvik: %s needs a value\n", a.c_str());
-        std::exit(2);
-      }
+      if (i + 1 >= argc) fail(a + " needs a value");
       out = argv[++i];
     };
-    auto number = [&](long long& out) {
+    auto number = [&](long long& out, long long lo, long long hi) {
       std::string v;
       value(v);
-      if (!parseInt(v, out)) {
-        std::fprintf(stderr, "drelvik: %s takes a whole number, not \"%s\"\n", a.c_str(), v.c_str());
-        std::exit(2);
-      }
+      if (!parseInt(v, out)) fail(a + " takes a whole number, not \"" + v + "\"");
+      if (out < lo || out > hi)
+        fail(a + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" + v +
+             "\"");
     };
     std::string v;
     long long n = 0;
@@ -61,17 +92,19 @@ int main(int argc, char** argv) {
       cfg.headless = true;
     } else if (a == "--documents") {
       value(cfg.documentsDir);
+      checkDirectory(a, cfg.documentsDir, true);
     } else if (a == "--resources") {
       value(cfg.resourceDir);
+      checkDirectory(a, cfg.resourceDir, false);
     } else if (a == "--seed") {
-      number(n);
+      number(n, 0, kMaxSeed);
       cfg.seed = static_cast<std::uint64_t>(n);
       cfg.seedGiven = true;
     } else if (a == "--clock-start") {
-      number(n);
+      number(n, 0, kMaxClockStart);
       cfg.clockStart = n;
     } else if (a == "--run-ms") {
-      number(n);
+      number(n, 0, kMaxRunMs);
       headless.runMs = static_cast<double>(n);
       runMsGiven = true;
     } else if (a == "--input") {

@@ -1,5 +1,6 @@
 #include "engine/headless/runner.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -17,7 +18,7 @@ bool parseTimedFile(const std::string& arg, TimedFile& out) {
   try {
     std::size_t used = 0;
     out.atMs = std::stod(arg.substr(at + 1), &used);
-    if (used != arg.size() - at - 1 || out.atMs < 0) return false;
+    if (used != arg.size() - at - 1 || !std::isfinite(out.atMs) || out.atMs < 0) return false;
   } catch (...) {
     return false;
   }

@@ -30,7 +30,7 @@ struct HeadlessOptions {
   std::vector<TimedFile> treeDumps;
 };
 
-// Parses "FILE@MS"; false when the form is wrong.
+// Parses "FILE@MS" (MS finite, from 0 on); false when the form is wrong.
 bool parseTimedFile(const std::string& arg, TimedFile& out);
 // Parses an input script (one JSON object a line). On error, `error` names the line.
 bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error);

@@ -116,7 +116,7 @@ TEST(Script, TimedFileArguments) {
   EXPECT_EQ(tf.atMs, 2000);
   EXPECT_TRUE(parseTimedFile("a@b.png@10", tf));
   EXPECT_EQ(tf.path, "a@b.png");
-  for (const char* bad : {"out.png", "@10", "out.png@", "out.png@x", "out.png@-5"}) EXPECT_FALSE(parseTimedFile(bad, tf));
+  for (const char* bad : {"out.png", "@10", "out.png@", "out.png@x", "out.png@-5", "out.png@nan", "out.png@inf", "out.png@-nan"}) EXPECT_FALSE(parseTimedFile(bad, tf));
 }
 
 // A scene with a tappable text: the runner's tapText goes through normal hit testing.
