@@ -34,6 +34,46 @@ bool validMethod(const std::string& m) {
 
 bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos; }
 
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// Scheme and host of an absolute URL as curl reads them (lower-case scheme);
+// false when curl cannot read it.
+bool schemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
+  CURLU* u = curl_url();
+  if (!u) return false;
+  char* s = nullptr;
+  char* h = nullptr;
+  const bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                  curl_url_get(u, CURLUPART_SCHEME, &s, 0) == CURLUE_OK &&
+                  curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK;
+  if (ok) {
+    scheme = s;
+    host = h;
+    for (char& c : host)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  curl_free(s);
+  curl_free(h);
+  curl_url_cleanup(u);
+  return ok;
+}
+
+// Why a redirect from `from` to `to` is not followed (empty: it is). Requests
+// carry secrets in their paths, so they stay on the host they were made for;
+// the only change of scheme allowed is http up to https.
+std::string redirectRefusal(const std::string& from, const std::string& to, std::string& fromHost,
+                            std::string& toHost) {
+  std::string fromScheme, toScheme;
+  if (!schemeAndHost(from, fromScheme, fromHost) || !schemeAndHost(to, toScheme, toHost))
+    return "a redirect to an unreadable address was refused";
+  if (toScheme != "http" && toScheme != "https") return "a redirect to a scheme other than http or https was refused";
+  if (fromScheme == "https" && toScheme != "https") return "a redirect from https to plain http was refused";
+  if (toHost != fromHost) return "a redirect to another host was refused";
+  return {};
+}
+
 // Whatever the worker posts back, plus the transfer state the curl callbacks see.
 struct Transfer {
   std::string body;
@@ -48,6 +88,14 @@ struct Transfer {
   std::function<void(const DownloadEvent&)> post;
   std::int64_t estimated = -1;
   std::string path;
+
+  // Each answer along a redirect starts afresh.
+  void startAnswer() {
+    body.clear();
+    began = false;
+    success = false;
+    estimated = -1;
+  }
 };
 
 std::size_t onWrite(char* data, std::size_t size, std::size_t n, void* user) {
@@ -89,6 +137,46 @@ std::size_t onWrite(char* data, std::size_t size, std::size_t n, void* user) {
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
   return t->abort->load() ? 1 : 0;
+}
+
+// One exchange with the server, redirects not followed.
+CURLcode perform(CURL* curl, const HttpRequest& req, const std::string& caFile, Transfer& t, char* errbuf,
+                 long& status) {
+  curl_easy_reset(curl);  // keeps the live connections
+  curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  const long timeout = req.timeoutMs > 0 ? req.timeoutMs : 30000;
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout < 10000 ? timeout : 10000L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Drelvik/65.1");
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  if (req.method == "POST") {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+  } else if (req.method != "GET") {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+    if (!req.body.empty()) {
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+    }
+  }
+  curl_slist* headers = nullptr;
+  for (auto& [k, v] : req.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  const CURLcode rc = curl_easy_perform(curl);
+  status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_slist_free_all(headers);
+  return rc;
 }
 
 }  // namespace
@@ -258,51 +346,40 @@ RequestId Http::enqueue(Job job) {
       t.path = j.destPath;
       t.post = postDownload;
 
+      // Redirects are followed here, not by curl, so that each one is checked
+      // before anything goes to its target.
       CURLcode rc = CURLE_FAILED_INIT;
       long status = 0;
       char errbuf[CURL_ERROR_SIZE] = {0};
-      curl_slist* headers = nullptr;
-      if (curl) {
-        curl_easy_reset(curl);
-        curl_easy_setopt(curl, CURLOPT_URL, j.req.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        // An https request never follows a redirect down to plain http.
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(j.req.url, "https://") ? "https" : "http,https");
-        if (!j.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, j.caFile.c_str());
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        const long timeout = j.req.timeoutMs > 0 ? j.req.timeoutMs : 30000;
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout < 10000 ? timeout : 10000L);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Drelvik/65.1");
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-        if (j.req.method == "POST") {
-          curl_easy_setopt(curl, CURLOPT_POST, 1L);
-          curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.req.body.size()));
-          curl_easy_setopt(curl, CURLOPT_POSTFIELDS, j.req.body.data());
-        } else if (j.req.method != "GET") {
-          curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, j.req.method.c_str());
-          if (!j.req.body.empty()) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.req.body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, j.req.body.data());
-          }
+      std::string refusal, fromHost, toHost;
+      HttpRequest hop = j.req;
+      for (int redirects = 0; curl;) {
+        t.startAnswer();
+        errbuf[0] = 0;
+        rc = perform(curl, hop, j.caFile, t, errbuf, status);
+        if (rc != CURLE_OK || w.abort || !isRedirect(status)) break;
+        char* location = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) break;
+        const std::string next = location;
+        refusal = redirectRefusal(hop.url, next, fromHost, toHost);
+        if (refusal.empty() && ++redirects > kMaxRedirects) refusal = "too many redirects";
+        if (!refusal.empty()) break;
+        // As browsers do: 303 and a POST answered with 301 or 302 go on as GET.
+        if (status == 303 || ((status == 301 || status == 302) && hop.method == "POST")) {
+          hop.method = "GET";
+          hop.body.clear();
         }
-        for (auto& [k, v] : j.req.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
-        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_slist_free_all(headers);
+        hop.url = next;
       }
       if (w.abort) break;  // shutting down: nobody is left to tell
 
       std::string error;
-      if (t.tooLarge)
+      if (!refusal.empty()) {
+        error = refusal;
+        queue->post([token, this, line = "HTTP: " + refusal + " (" + fromHost + " to " + toHost + ")"] {
+          if (token.lock()) console.diagnostic(line);
+        });
+      } else if (t.tooLarge)
         error = "answer larger than " + std::to_string(t.cap) + " bytes";
       else if (rc != CURLE_OK)
         error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));

@@ -43,8 +43,9 @@ struct DownloadEvent {
 
 // HTTP over libcurl on one worker thread. Every callback runs on the game
 // thread, from TaskQueue::drain(); none runs after the Http object is gone.
-// TLS certificates and host names are always verified, and a request to an
-// https URL never follows a redirect to plain http.
+// TLS certificates and host names are always verified. A redirect is followed
+// (up to 5) only to the same host, and from https only to https; any other is
+// a failed request, with one diagnostic line naming the two hosts.
 class Http {
  public:
   using ResponseCallback = std::function<void(const HttpResponse&)>;

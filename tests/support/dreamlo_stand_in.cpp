@@ -44,8 +44,8 @@ std::string DreamloStandIn::decode(const std::string& s) {
   return out;
 }
 
-DreamloStandIn::DreamloStandIn(std::string priv, std::string pub)
-    : privateCode(std::move(priv)), publicCode(std::move(pub)) {
+DreamloStandIn::DreamloStandIn(std::string priv, std::string pub, std::string host)
+    : privateCode(std::move(priv)), publicCode(std::move(pub)), server(/*tls=*/false, std::move(host)) {
   server.route("GET", "/lb/", [this](const HttpRecord& r) {
     if (r.target.find("/add/") != std::string::npos) return onAdd(r);
     return onJson(r);

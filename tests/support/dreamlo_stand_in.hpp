@@ -9,8 +9,8 @@
 
 namespace testsupport {
 
-// A local stand-in for the dreamlo leaderboard service on 127.0.0.1, answering
-// as the service does:
+// A local stand-in for the dreamlo leaderboard service on 127.0.0.1 (or another
+// loopback address), answering as the service does:
 //   GET  /lb/<private>/add/<name>/<score>/<seconds>/<text>  -> "OK" (the slashes
 //        between the values may also arrive encoded as %2F)
 //   GET or POST /lb/<private or public>/json               -> the JSON listing
@@ -27,7 +27,8 @@ class DreamloStandIn {
     std::string text;
   };
 
-  DreamloStandIn(std::string privateCode, std::string publicCode);
+  // host: the loopback address it listens on.
+  DreamloStandIn(std::string privateCode, std::string publicCode, std::string host = "127.0.0.1");
   // Plain http: the base URL is a setting of the client.
   std::string baseUrl() const { return server.url(); }
   bool running() const { return started; }

@@ -131,7 +131,8 @@ struct LocalHttpServer::Impl {
   }
 };
 
-LocalHttpServer::LocalHttpServer(bool tls) : impl(std::make_unique<Impl>()), tls(tls) {
+LocalHttpServer::LocalHttpServer(bool tls, std::string host)
+    : impl(std::make_unique<Impl>()), tls(tls), host(std::move(host)) {
   if (tls) {
     impl->certificate = std::make_unique<TestCertificate>();
     certFile = impl->certificate->pemFile;
@@ -154,7 +155,9 @@ bool LocalHttpServer::start() {
   impl->server->Post(".*", h);
   impl->server->Put(".*", h);
   impl->server->Delete(".*", h);
-  boundPort = impl->server->bind_to_any_port("127.0.0.1");
+  // stop() waits out idle kept-alive connections: keep that short.
+  impl->server->set_keep_alive_timeout(1);
+  boundPort = impl->server->bind_to_any_port(host);
   if (boundPort <= 0) return false;
   // The socket already listens: connections wait in its backlog until the thread accepts.
   impl->thread = std::thread([this] {
@@ -175,7 +178,7 @@ void LocalHttpServer::stop() {
 }
 
 std::string LocalHttpServer::url() const {
-  return (tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(boundPort);
+  return (tls ? "https://" : "http://") + host + ":" + std::to_string(boundPort);
 }
 
 std::vector<HttpRecord> LocalHttpServer::requests() const {

@@ -33,14 +33,15 @@ struct HttpReply {
   std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
-// An HTTP server on 127.0.0.1 at a free port, serving on its own thread.
+// An HTTP server on 127.0.0.1 (or another loopback address, such as
+// 127.0.0.2 for a second host) at a free port, serving on its own thread.
 // Register routes, then start(); every request is recorded. With tls it speaks
 // HTTPS with a certificate of its own for 127.0.0.1 (trust caFile()).
 class LocalHttpServer {
  public:
   using Handler = std::function<HttpReply(const HttpRecord&)>;
 
-  explicit LocalHttpServer(bool tls = false);
+  explicit LocalHttpServer(bool tls = false, std::string host = "127.0.0.1");
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -54,7 +55,7 @@ class LocalHttpServer {
   void stop();
 
   int port() const { return boundPort; }
-  // "http://127.0.0.1:<port>" ("https://..." with tls)
+  // "http://<host>:<port>" ("https://..." with tls)
   std::string url() const;
   // The PEM file of the server's certificate (empty without tls).
   const std::string& caFile() const { return certFile; }
@@ -66,6 +67,7 @@ class LocalHttpServer {
   std::unique_ptr<Impl> impl;
   int boundPort = -1;
   bool tls = false;
+  std::string host;
   std::string certFile;
 };
 

@@ -358,3 +358,44 @@ TEST_F(DreamloTest, AnHttpsBaseNeverFollowsARedirectToHttp) {
   EXPECT_EQ(list(plainToPlain).error, "");
   EXPECT_EQ(service.requests().size(), 1u);
 }
+
+// A leaderboard host that sends its requests on to another host: the add, the
+// list and the download all fail as if there were no connection, and the other
+// host never learns either code.
+TEST_F(DreamloTest, NoRequestFollowsARedirectToAnotherHost) {
+  DreamloStandIn elsewhere{kPrivate, kPublic, "127.0.0.2"};
+  ASSERT_TRUE(elsewhere.running()) << "127.0.0.2 cannot be bound";
+  testsupport::LocalHttpServer entry;
+  auto onward = [&](const testsupport::HttpRecord& r) {
+    HttpReply reply;
+    reply.status = r.method == "POST" ? 307 : 302;
+    reply.headers = {{"Location", elsewhere.baseUrl() + r.target}};
+    return reply;
+  };
+  entry.route("GET", "/lb/", onward);
+  entry.route("POST", "/lb/", onward);
+  ASSERT_TRUE(entry.start());
+  TempDir docs;
+  docs.write("ranking.json", R"({"dreamlo":{"leaderboard":null}})");
+
+  Dreamlo d = client(entry.url());
+  EXPECT_EQ(add(d, "Ann", 1500, "12"), DreamloAddOutcome::noConnection);
+  const DreamloListReport report = list(d);
+  EXPECT_EQ(report.error, "Cannot Make Connection");
+  EXPECT_FALSE(report.data);
+  const DownloadEvent end = downloadEnd(d, docs.file("ranking.json"));
+  EXPECT_TRUE(end.isError);
+
+  EXPECT_EQ(entry.requests().size(), 3u);
+  EXPECT_TRUE(elsewhere.requests().empty());
+  EXPECT_TRUE(service.requests().empty());
+  EXPECT_EQ(docs.read("ranking.json"), R"({"dreamlo":{"leaderboard":null}})");
+  EXPECT_EQ(docs.list(), std::vector<std::string>{"ranking.json"});
+  int refusals = 0;
+  for (const auto& l : console.diagnostics()) {
+    refusals += l == "HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)";
+    EXPECT_EQ(l.find(kPrivate), std::string::npos) << l;
+    EXPECT_EQ(l.find(kPublic), std::string::npos) << l;
+  }
+  EXPECT_EQ(refusals, 3);  // one line a request
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/net/http.hpp"
@@ -238,6 +239,123 @@ TEST_F(HttpTest, NoCallbackRunsAfterTheClientIsGone) {
   }
   tasks.drain();
   EXPECT_FALSE(called);
+}
+
+// Redirects: requests carry secrets in their paths, so one is followed only on
+// the host it was made for (http may go up to https there); a second loopback
+// host stands for a foreign one and must never see a request.
+struct Redirects : ::testing::Test {
+  TaskQueue tasks;
+  Console console;
+  LocalHttpServer home, secure{/*tls=*/true}, foreign{/*tls=*/false, "127.0.0.2"};
+
+  static HttpReply moved(int status, std::string location) {
+    HttpReply r{status, "moved"};
+    r.headers = {{"Location", std::move(location)}};
+    return r;
+  }
+  void SetUp() override {
+    console.setEcho(false);
+    foreign.route("GET", "/", [](const HttpRecord&) { return HttpReply{200, "foreign"}; });
+    foreign.route("POST", "/", [](const HttpRecord&) { return HttpReply{200, "foreign"}; });
+    ASSERT_TRUE(foreign.start()) << "127.0.0.2 cannot be bound";
+    const std::string away = foreign.url() + "/lb/SECRET/json";
+    home.route("GET", "/hello", [](const HttpRecord&) { return HttpReply{200, "hello there"}; });
+    home.route("POST", "/echo", [](const HttpRecord& r) { return HttpReply{200, r.method + ":" + r.body}; });
+    home.route("GET", "/away", [=](const HttpRecord&) { return moved(302, away); });
+    home.route("POST", "/away", [=](const HttpRecord&) { return moved(307, away); });
+    home.route("GET", "/relative", [](const HttpRecord&) { return moved(301, "/hello"); });
+    home.route("GET", "/by-name", [this](const HttpRecord&) {
+      return moved(302, "http://localhost:" + std::to_string(home.port()) + "/hello");
+    });
+    home.route("GET", "/two-hops", [this](const HttpRecord&) { return moved(302, home.url() + "/relative"); });
+    home.route("GET", "/then-away", [this](const HttpRecord&) { return moved(302, home.url() + "/away"); });
+    home.route("GET", "/loop", [this](const HttpRecord&) { return moved(302, home.url() + "/loop"); });
+    home.route("GET", "/ftp", [](const HttpRecord&) { return moved(302, "ftp://127.0.0.1/x"); });
+    home.route("POST", "/see-other", [](const HttpRecord&) { return moved(303, "/hello"); });
+    home.route("POST", "/keep-post", [](const HttpRecord&) { return moved(307, "/echo"); });
+    home.route("GET", "/upgrade", [this](const HttpRecord&) { return moved(302, secure.url() + "/hello"); });
+    secure.route("GET", "/hello", [](const HttpRecord&) { return HttpReply{200, "secure hello"}; });
+    secure.route("GET", "/down", [this](const HttpRecord&) { return moved(302, home.url() + "/hello"); });
+    secure.route("GET", "/away", [=](const HttpRecord&) { return moved(302, away); });
+    ASSERT_TRUE(home.start());
+    ASSERT_TRUE(secure.start());
+  }
+  int refusalLines() const {
+    int n = 0;
+    for (const auto& l : console.diagnostics()) n += l.rfind("HTTP: ", 0) == 0;
+    return n;
+  }
+};
+
+TEST_F(Redirects, AreFollowedOnlyOnTheSameHost) {
+  Http http(tasks, console);
+  http.setCaFile(secure.caFile());
+  struct Case {
+    std::string method, url, body;
+    std::string answer;   // the followed answer, or
+    std::string refused;  // a piece of the error
+  } cases[] = {
+      {"GET", home.url() + "/relative", "", "hello there", ""},
+      {"GET", home.url() + "/two-hops", "", "hello there", ""},
+      {"POST", home.url() + "/see-other", "x=1", "hello there", ""},
+      {"POST", home.url() + "/keep-post", "x=1", "POST:x=1", ""},
+      {"GET", home.url() + "/upgrade", "", "secure hello", ""},
+      {"GET", home.url() + "/away", "", "", "another host"},
+      {"POST", home.url() + "/away", "x=1", "", "another host"},
+      {"GET", home.url() + "/then-away", "", "", "another host"},
+      {"GET", secure.url() + "/away", "", "", "was refused"},
+      {"GET", home.url() + "/by-name", "", "", "another host"},
+      {"GET", secure.url() + "/down", "", "", "https to plain http"},
+      {"GET", home.url() + "/ftp", "", "", "scheme"},
+      {"GET", home.url() + "/loop", "", "", "too many redirects"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method + " " + c.url);
+    const int linesBefore = refusalLines();
+    std::optional<HttpResponse> got;
+    http.request({c.method, c.url, {}, c.body, 5000}, [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(drainUntil(tasks, [&] { return got.has_value(); }));
+    if (c.refused.empty()) {
+      EXPECT_FALSE(got->isError) << got->error;
+      EXPECT_EQ(got->status, 200);
+      EXPECT_EQ(got->body, c.answer);
+      EXPECT_EQ(refusalLines(), linesBefore);
+    } else {
+      EXPECT_TRUE(got->isError);
+      EXPECT_NE(got->error.find(c.refused), std::string::npos) << got->error;
+      EXPECT_TRUE(got->body.empty());
+      EXPECT_EQ(refusalLines(), linesBefore + 1);
+    }
+  }
+  EXPECT_TRUE(foreign.requests().empty());
+  for (const auto& l : console.diagnostics()) EXPECT_EQ(l.find("SECRET"), std::string::npos) << l;
+  bool named = false;
+  for (const auto& l : console.diagnostics()) named |= l == "HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)";
+  EXPECT_TRUE(named);
+}
+
+TEST_F(Redirects, ADownloadSentElsewhereFailsAndKeepsTheOldFile) {
+  TempDir dir;
+  dir.write("ranking.json", "old listing");
+  Http http(tasks, console);
+  std::vector<DownloadEvent> events;
+  http.download(home.url() + "/away", dir.file("ranking.json"), [&](const DownloadEvent& e) { events.push_back(e); });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return !events.empty() && events.back().phase == "ended"; }));
+  EXPECT_EQ(events.size(), 1u);  // never began
+  EXPECT_TRUE(events.back().isError);
+  EXPECT_EQ(dir.read("ranking.json"), "old listing");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"ranking.json"});
+  EXPECT_TRUE(foreign.requests().empty());
+
+  // Followed on the same host, it lands and reports only the final answer.
+  events.clear();
+  http.download(home.url() + "/relative", dir.file("ranking.json"), [&](const DownloadEvent& e) { events.push_back(e); });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return !events.empty() && events.back().phase == "ended"; }));
+  EXPECT_FALSE(events.back().isError) << events.back().error;
+  EXPECT_EQ(events.front().phase, "began");
+  EXPECT_EQ(events.back().bytesTransferred, 11);
+  EXPECT_EQ(dir.read("ranking.json"), "hello there");
 }
 
 TEST(NetworkStatus, OverrideWinsOverTheInterfaces) {
