@@ -1,6 +1,5 @@
 #include "game/startup/background_jobs.hpp"
 
-#include <filesystem>
 #include <variant>
 
 #include "engine/ads/ads.hpp"
@@ -55,7 +54,8 @@ const char* outcomeText(engine::DreamloAddOutcome o) {
 
 }  // namespace
 
-BackgroundJobs::BackgroundJobs(Game& game) : game(game) {}
+BackgroundJobs::BackgroundJobs(Game& game)
+    : game(game), downloads(game.engine().files().documentPath(kRankingFile)) {}
 
 BackgroundJobs::~BackgroundJobs() {
   for (engine::TimerId id : timers) game.engine().timers().cancel(id);
@@ -146,19 +146,15 @@ void BackgroundJobs::onListReport(const engine::DreamloListReport& report) {
   }
 }
 
-// Each download lands in a file of its own and replaces "ranking.json" only
-// when no newer one was asked for meanwhile: an older listing never wins.
 void BackgroundJobs::startDownload() {
-  const std::uint64_t number = ++downloadsRequested;
-  const std::string part =
-      game.engine().files().documentPath(std::string(kRankingFile) + ".part-" + std::to_string(number));
+  const RankingDownloads::Ticket ticket = downloads.next();
   std::weak_ptr<int> life = alive;
-  game.engine().leaderboard().downloadJson(part, [this, life, number, part](const engine::DownloadEvent& ev) {
-    if (!life.expired()) onDownloadEvent(number, part, ev);
+  game.engine().leaderboard().downloadJson(ticket.partPath, [this, life, ticket](const engine::DownloadEvent& ev) {
+    if (!life.expired()) onDownloadEvent(ticket, ev);
   });
 }
 
-void BackgroundJobs::onDownloadEvent(std::uint64_t number, const std::string& part, const engine::DownloadEvent& ev) {
+void BackgroundJobs::onDownloadEvent(const RankingDownloads::Ticket& ticket, const engine::DownloadEvent& ev) {
   auto& console = game.engine().console();
   if (ev.phase == "began") {
     console.print(ev.bytesEstimated > 0 ? "Download starting, estimated size: " + std::to_string(ev.bytesEstimated)
@@ -172,22 +168,23 @@ void BackgroundJobs::onDownloadEvent(std::uint64_t number, const std::string& pa
     return;
   }
   if (ev.phase != "ended") return;
-  std::error_code ec;
   if (ev.isError) {
     console.diagnostic("Leaderboard: download failed (HTTP status " + std::to_string(ev.status) + "): " + ev.error);
     console.print("Network error: \t" + ev.error);
-    std::filesystem::remove(part, ec);
+    downloads.discard(ticket);
     return;
   }
-  if (number < downloadsRequested) {
-    console.diagnostic("Leaderboard: download " + std::to_string(number) + " dropped: a newer one was asked for");
-    std::filesystem::remove(part, ec);
-  } else {
-    std::filesystem::rename(part, game.engine().files().documentPath(kRankingFile), ec);
-    if (ec) {
-      console.diagnostic("Leaderboard: cannot replace " + std::string(kRankingFile) + ": " + ec.message());
-      std::filesystem::remove(part, ec);
-    }
+  std::string error;
+  switch (downloads.land(ticket, error)) {
+    case RankingDownloads::Landing::written:
+      break;
+    case RankingDownloads::Landing::stale:
+      console.diagnostic("Leaderboard: download " + std::to_string(ticket.number) + " dropped: download " +
+                         std::to_string(downloads.newestWritten()) + ", asked for later, is already in place");
+      break;
+    case RankingDownloads::Landing::failed:
+      console.diagnostic("Leaderboard: cannot replace " + std::string(kRankingFile) + ": " + error);
+      break;
   }
   console.print("Download complete, total bytes transferred: " + std::to_string(ev.bytesTransferred));
 }

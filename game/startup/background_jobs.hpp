@@ -6,6 +6,7 @@
 
 #include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
+#include "game/startup/ranking_downloads.hpp"
 
 namespace engine {
 struct DownloadEvent;
@@ -53,7 +54,7 @@ class BackgroundJobs {
   void listJob();
   void onListReport(const engine::DreamloListReport& report);
   void startDownload();
-  void onDownloadEvent(std::uint64_t number, const std::string& part, const engine::DownloadEvent& ev);
+  void onDownloadEvent(const RankingDownloads::Ticket& ticket, const engine::DownloadEvent& ev);
   void showInterstitial();
   void checkConnection();
   void showOfflineNotice();
@@ -64,7 +65,7 @@ class BackgroundJobs {
   std::vector<engine::TimerId> timers;
   double submitEvery = 0, listEvery = 0, earlyAfter = 0;
   bool submitting = false, showingAds = false, early = false;
-  std::uint64_t downloadsRequested = 0;
+  RankingDownloads downloads;
   engine::GroupPtr notice;
 };
 

@@ -241,7 +241,7 @@ TEST_F(StandInBoard, AFailedOrForeignListingKeepsTheLastFile) {
   noCodeIn(*h);
 }
 
-TEST_F(StandInBoard, OfTwoOverlappingDownloadsOnlyTheNewerReplacesTheFile) {
+TEST_F(StandInBoard, TwoOverlappingDownloadsBothLandAndLeaveNoPartFile) {
   service.setEntries({{"Ann", 9000, 777, "40"}});
   auto h = launch([](game::SaveStore&) {});
   const BackgroundJobs& jobs = jobsOf(*h);
@@ -250,12 +250,29 @@ TEST_F(StandInBoard, OfTwoOverlappingDownloadsOnlyTheNewerReplacesTheFile) {
   h->engine().frame(jobs.listPeriod() + 1);
   ASSERT_TRUE(waitUntil(*h, [&] { return h->countPrinted("Download complete, total bytes transferred: " +
                                                          std::to_string(service.listingJson().size())) == 2; }));
-  int dropped = 0;
-  for (const auto& l : h->engine().console().diagnostics()) dropped += l.find("dropped") != std::string::npos;
-  EXPECT_EQ(dropped, 1);
+  for (const auto& l : h->engine().console().diagnostics()) EXPECT_EQ(l.find("dropped"), std::string::npos) << l;
   EXPECT_EQ(ranking(), service.listingJson());
   for (const auto& f : std::filesystem::directory_iterator(docs.path()))
     EXPECT_EQ(f.path().filename().string().find(".part-"), std::string::npos) << f.path();
+  noCodeIn(*h);
+}
+
+// A slow service and a game that runs far faster than real time: every
+// download ends after newer ones were asked for, and still the listing lands.
+TEST_F(StandInBoard, ALongFastRunAgainstASlowServiceLandsTheListing) {
+  service.setEntries({{"Ann", 9000, 777, "40"}, {"Bo", 300, 777, "3"}});
+  testsupport::HttpReply slow{200, service.listingJson(), "application/json"};
+  slow.delayMs = 300;
+  service.setListingReply(slow);
+  auto h = launch([](game::SaveStore&) {});
+  const std::string complete = "Download complete, total bytes transferred: " + std::to_string(slow.body.size());
+  const double twoHours = 2 * 3600 * 1000.0;
+  while (h->countPrinted(complete) < 3 && h->now() < twoHours) {
+    h->engine().frame(1000);  // a simulated second for about a real millisecond
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GE(h->countPrinted(complete), 3) << "the run ended first";
+  EXPECT_EQ(ranking(), slow.body);
   noCodeIn(*h);
 }
 
