@@ -148,14 +148,26 @@ bool Engine::pumpInput() {
 }
 
 void Engine::key(const std::string& name, bool down) {
-  // With a text field focused, editing keys belong to the field.
-  if (widgetFactory->focusedField() && down && (name == "backspace" || name == "return")) {
-    if (name == "backspace")
-      widgetFactory->deleteBackward();
-    else
-      widgetFactory->submit();
+  // While a text field has the keyboard, every key is typing: the window sends
+  // a typed "f" both as a key and as text, and neither may fire a shortcut.
+  // Backspace and return edit the field. Only the release of a key that went
+  // down before the focus still reaches the listeners, so no key stays held.
+  if (widgetFactory->focusedField()) {
+    if (down) {
+      if (name == "backspace")
+        widgetFactory->deleteBackward();
+      else if (name == "return")
+        widgetFactory->submit();
+      return;
+    }
+    if (heldKeys.erase(name) == 0) return;
+    sys->dispatchKey(name, false);
     return;
   }
+  if (down)
+    heldKeys.insert(name);
+  else
+    heldKeys.erase(name);
   sys->dispatchKey(name, down);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/clock.hpp"
@@ -95,8 +96,9 @@ class Engine {
   // Window: reads pending input and hands it to the stage, the keys and the
   // focused text field. False once the window was closed.
   bool pumpInput();
-  // A key going down or up, as the window hands it on: backspace and return
-  // edit the focused text field, every other key goes to the key listeners.
+  // A key going down or up, as the window hands it on, to the key listeners.
+  // While a text field has the keyboard no key reaches them (backspace and
+  // return edit the field), but for the release of one pressed before.
   void key(const std::string& name, bool down);
   // Window: waits out the rest of the 60 fps frame.
   void pace();
@@ -136,6 +138,7 @@ class Engine {
   double frameStartReal = 0;
   std::map<int, std::pair<double, double>> tapStarts;
   bool textInputOn = false;
+  std::set<std::string> heldKeys;  // down at the listeners, not yet up
 };
 
 }  // namespace engine

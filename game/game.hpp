@@ -63,9 +63,10 @@ class Game {
   GameManager& gameManager();
   bool gameManagerLoaded() const { return levelRuntime != nullptr; }
 
-  // `--developer`: allows the simulator-only shortcuts that change the store.
+  // `--developer`: allows the simulator-only shortcuts that change the store,
+  // and the performance monitor.
   bool developer() const { return developerMode; }
-  // True in the desktop simulator (the desktop build): key events, monitor.
+  // True in the desktop simulator (the desktop build): key events.
   bool simulator() const;
   // What start-up left running (listeners, monitor); null before start().
   Startup* startup() { return boot.get(); }

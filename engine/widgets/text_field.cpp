@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/widgets/text_field_input.hpp"
 #include "engine/widgets/widgets.hpp"
 
@@ -12,6 +14,11 @@ TextField::TextField(Display& display, std::weak_ptr<KeyboardFocus> kb, TextFiel
   box->fill = Color::rgb(1, 1, 1);
   box->strokeColor = Color::rgb(0.5f, 0.5f, 0.5f);
   box->strokeWidth = 1;
+  // Under the text, beside it: it never covers a letter.
+  caret = display.newRect(this, 0, 0, 2, opts.fontSize * 1.15);
+  caret->fill = Color::rgb(0, 0, 0);
+  caret->isVisible = false;
+  caret->name = opts.id.empty() ? "" : opts.id + "Caret";
   TextOptions t;
   t.x = -opts.width / 2 + 6;
   t.font = opts.font;
@@ -37,13 +44,18 @@ void TextField::refresh() {
   if (value.empty()) {
     shown->setText(opts.placeholder);
     shown->fill = Color::rgb(0.6f, 0.6f, 0.6f);
-    return;
+  } else {
+    std::string dots;
+    if (opts.isSecure)
+      for (std::size_t i = 0, n = utf8Length(value); i < n; ++i) dots += "\u2022";
+    shown->setText(opts.isSecure ? dots : value);
+    shown->fill = Color::rgb(0, 0, 0);
   }
-  std::string dots;
-  if (opts.isSecure)
-    for (std::size_t i = 0, n = utf8Length(value); i < n; ++i) dots += "\u2022";
-  shown->setText(opts.isSecure ? dots : value);
-  shown->fill = Color::rgb(0, 0, 0);
+  // Where typing goes: after the last character (before the placeholder), and
+  // never past the box's right edge.
+  const double end = value.empty() ? shown->x - 3 : shown->x + shown->measuredWidth() * shown->xScale + 2;
+  caret->x = std::min(end, opts.width / 2 - 3);
+  caret->isVisible = isFocused();
 }
 
 void TextField::emit(TextFieldEvent ev) {
@@ -71,6 +83,8 @@ void KeyboardFocus::focus(const std::shared_ptr<TextField>& next) {
   auto old = current();
   if (old == next) return;
   field = next;
+  if (old) old->refresh();
+  if (next) next->refresh();
   if (old) {
     TextFieldEvent e;
     e.phase = "ended";

@@ -275,6 +275,8 @@ class TextField : public Group {
   // What the field shows: the text (dots when secure), or the placeholder while empty.
   const std::shared_ptr<TextObject>& shownText() const { return shown; }
   bool showsPlaceholder() const { return value.empty(); }
+  // The caret: shown at the end of the text while the field has the keyboard.
+  const std::shared_ptr<RectObject>& caretMark() const { return caret; }
   const std::string& inputType() const { return opts.inputType; }
 
  private:
@@ -288,6 +290,7 @@ class TextField : public Group {
   std::weak_ptr<KeyboardFocus> keyboard;
   std::shared_ptr<RectObject> box;
   std::shared_ptr<TextObject> shown;
+  std::shared_ptr<RectObject> caret;
   std::string value;
   std::function<void(const TextFieldEvent&)> listener;
 };

@@ -146,7 +146,9 @@ void Startup::startBackgroundTimers() {
 
 void Startup::startPerfMonitor() {
   auto& eng = game.engine();
-  if (!game.simulator()) return;
+  // A developer's tool: for a player "f" sits next to the walking keys, and
+  // one slip must not cover the screen.
+  if (!game.simulator() || !game.developer()) return;
   auto& renderer = eng.renderer();
   monitor = std::make_unique<engine::PerfMonitor>(
       eng.display(), [&renderer] { return static_cast<double>(renderer.textureBytes()) / (1024.0 * 1024.0); });

@@ -27,7 +27,7 @@ class Startup {
 
   // The advert listener: records whether a rewarded advert was watched to the end.
   void onAdEvent(const engine::AdEvent& ev);
-  // Simulator only (else null): hidden until "f" is released.
+  // Simulator under --developer only (else null): hidden until "f" is released.
   engine::PerfMonitor* perfMonitor() { return monitor.get(); }
   // The leaderboard, advert and connection jobs; null before run().
   BackgroundJobs* backgroundJobs() { return jobs.get(); }

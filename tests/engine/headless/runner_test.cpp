@@ -168,7 +168,7 @@ TEST(Runner, RunsTheScriptWritesShotsAndDumpsOnSimulatedTime) {
   EXPECT_NE(tree.dump().find("\"text\":\"Skip\""), std::string::npos);
 }
 
-TEST(Runner, AHeldKeyGoesDownAndUpAndEditingKeysEditTheFocusedField) {
+TEST(Runner, AHeldKeyGoesDownAndUpAndAFocusedFieldTakesEveryKey) {
   testsupport::TempDir dir;
   Engine eng(headlessConfig(dir.path()));
   std::vector<std::pair<std::string, double>> heard;  // "d down" / "d up" at a time
@@ -183,28 +183,33 @@ TEST(Runner, AHeldKeyGoesDownAndUpAndEditingKeysEditTheFocusedField) {
   field->setListener([&](const TextFieldEvent& e) {
     if (e.phase == "submitted") submitted = e.text;
   });
+  eng.timers().performWithDelay(650, [&](const TimerEvent&) { eng.widgets().setKeyboardFocus(field); });
   HeadlessOptions o;
   o.runMs = 1500;
   std::string err;
+  // "a" goes down before the field takes the keyboard and up after it.
   ASSERT_TRUE(parseScript("{\"at\": 100, \"key\": \"d\", \"holdMs\": 500}\n"
+                          "{\"at\": 620, \"key\": \"a\", \"holdMs\": 80}\n"
                           "{\"at\": 700, \"key\": \"backspace\"}\n{\"at\": 710, \"key\": \"backspace\"}\n"
-                          "{\"at\": 720, \"type\": \"x\"}\n{\"at\": 800, \"key\": \"return\"}\n",
+                          "{\"at\": 720, \"type\": \"x\"}\n{\"at\": 730, \"key\": \"f\"}\n"
+                          "{\"at\": 740, \"type\": \"f\"}\n{\"at\": 750, \"key\": \"d\", \"holdMs\": 30}\n"
+                          "{\"at\": 800, \"key\": \"return\"}\n",
                           o.script, err))
       << err;
-  eng.widgets().setKeyboardFocus(field);
   EXPECT_EQ(runHeadless(eng, o), 0);
-  ASSERT_GE(heard.size(), 2u);
+  // Only what began before the focus reaches the listeners; no key typed
+  // into the field (a "key" or a "type" line alike) fires a shortcut.
+  ASSERT_EQ(heard.size(), 4u);
   EXPECT_EQ(heard[0].first, "d down");
   EXPECT_NEAR(heard[0].second, 100, 17);
   EXPECT_EQ(heard[1].first, "d up");
   EXPECT_NEAR(heard[1].second, 600, 17);
+  EXPECT_EQ(heard[2].first, "a down");
+  EXPECT_EQ(heard[3].first, "a up");
+  EXPECT_NEAR(heard[3].second, 700, 17);
   // The field took the editing keys' presses, as in the window.
-  EXPECT_EQ(field->getText(), "Playex");
-  EXPECT_EQ(submitted, "Playex");
-  for (const auto& [k, t] : heard) {
-    EXPECT_NE(k, "backspace down");
-    EXPECT_NE(k, "return down");
-  }
+  EXPECT_EQ(field->getText(), "Playexf");
+  EXPECT_EQ(submitted, "Playexf");
 }
 
 TEST(Engine, AfterPhysicsListenersHaveTheLastWordBeforeTheDraw) {

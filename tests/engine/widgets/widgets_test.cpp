@@ -471,3 +471,38 @@ TEST(TextField, FocusMovesBetweenFieldsAndEndsWhenTheFieldGoes) {
   r.widgets.setKeyboardFocus(nullptr);
   EXPECT_EQ(a, (Log{"began", "ended", "began", "ended"}));
 }
+
+TEST(TextField, TheCaretShowsWhereTypingGoesWhileTheFieldHasTheKeyboard) {
+  Rig r;
+  TextFieldOptions o;
+  o.width = 400;
+  o.fontSize = 24;
+  o.placeholder = "Enter 2-15 characters";
+  o.text = "Ann";
+  auto field = r.widgets.newTextField(nullptr, o);
+  auto other = r.widgets.newTextField(nullptr, TextFieldOptions{});
+  const auto& caret = field->caretMark();
+  const auto& text = field->shownText();
+  auto textRight = [&] { return text->x + text->measuredWidth(); };
+  EXPECT_FALSE(caret->isVisible);
+
+  r.widgets.setKeyboardFocus(field);
+  ASSERT_TRUE(caret->isVisible);
+  EXPECT_GT(caret->x, textRight());  // just after the last letter, never on it
+  EXPECT_LT(caret->x, textRight() + 6);
+  r.widgets.typeText("abel");
+  EXPECT_GT(caret->x, textRight());
+  EXPECT_LT(caret->x, textRight() + 6);
+  // Emptied, it stands before the placeholder.
+  field->setText("");
+  EXPECT_LT(caret->x, text->x);
+  // A text longer than the box keeps it inside.
+  field->setText(std::string(60, 'W'));
+  EXPECT_LE(caret->x + caret->width / 2, o.width / 2);
+
+  r.widgets.setKeyboardFocus(other);
+  EXPECT_FALSE(caret->isVisible);
+  EXPECT_TRUE(other->caretMark()->isVisible);
+  r.widgets.setKeyboardFocus(nullptr);
+  EXPECT_FALSE(other->caretMark()->isVisible);
+}

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <set>
 
+#include "engine/fx/perf_monitor.hpp"
 #include "engine/widgets/widgets.hpp"
 #include "game/screens/player_name_rules.hpp"
 #include "game/screens/ranking_file.hpp"
+#include "game/startup/startup.hpp"
 #include "tests/game/screens/hub.hpp"
 
 namespace {
@@ -116,7 +118,7 @@ TEST(RankingFile, TheFileItselfNeverThrowsAndIsCapped) {
 // The player-name screen, with a leaderboard file holding `taken` (or none).
 struct NameScreen {
   Hub hub;
-  explicit NameScreen(const std::string& ranking = {}) {
+  explicit NameScreen(const std::string& ranking = {}, bool developer = false) : hub(options(developer)) {
     hub.home([&](game::SaveStore& s) {
       Hub::veteran(s);
       s.update("playerName", "Player4242");
@@ -124,6 +126,11 @@ struct NameScreen {
     if (!ranking.empty()) std::ofstream(hub->documents() + "/ranking.json") << ranking;
     hub->engine().scenes().gotoScene("scene.game.lib.playerName.name");
     EXPECT_TRUE(hub->waitFor("scene.game.lib.playerName.name"));
+  }
+  static GameHarness::Options options(bool developer) {
+    GameHarness::Options o;
+    o.developer = developer;
+    return o;
   }
   GameHarness& h() { return *hub; }
   void retype(const std::string& text) {
@@ -231,6 +238,33 @@ TEST(PlayerNameScreen, TheStoredNameOnTheBoardOpensAsTaken) {
   s.h().tapName("playerNameField");
   s.h().type("x");
   EXPECT_TRUE(s.saveShown());
+}
+
+TEST(PlayerNameScreen, WhatIsTypedIsOnlyTypingAndTheCaretShowsWhereItGoes) {
+  NameScreen s({}, /*developer=*/true);  // the one game where "f" is a shortcut
+  auto field = s.h().as<engine::TextField>("playerNameField");
+  auto* monitor = s.h().game().startup()->perfMonitor();
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_FALSE(field->caretMark()->isVisible);  // no caret before the field is touched
+  ASSERT_TRUE(s.h().tapName("playerNameField"));
+  EXPECT_TRUE(field->caretMark()->isEffectivelyVisible());
+
+  // A typed "f" as the window hands it on: the key goes down, the text, the key up.
+  s.h().engine().key("f", true);
+  s.h().type("f");
+  s.h().engine().key("f", false);
+  s.h().frame();
+  EXPECT_EQ(field->getText(), "Player4242f");
+  EXPECT_FALSE(monitor->isVisible());
+  EXPECT_GT(field->caretMark()->x, field->shownText()->x + field->shownText()->measuredWidth());
+
+  // Once the field is gone the key is the developer's shortcut again.
+  s.retype("Fresh");
+  ASSERT_TRUE(s.h().tapText("Save"));
+  ASSERT_TRUE(s.h().waitFor("scene.home"));
+  s.h().engine().key("f", true);
+  s.h().engine().key("f", false);
+  EXPECT_TRUE(monitor->isVisible());
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ struct Launch {
   engine::ScriptedAds* ads;
   game::Game* game;
 
-  explicit Launch(const std::string& docs, engine::EngineConfig cfg = {})
-      : harness(launchConfig(docs, std::move(cfg))),
+  explicit Launch(const std::string& docs, engine::EngineConfig cfg = {}, bool developer = false)
+      : harness(launchConfig(docs, std::move(cfg)), developer),
         eng(&harness.engine()),
         ads(&harness.ads()),
         game(&harness.game()) {
@@ -302,30 +302,38 @@ TEST(Startup, SeedComesFromTheClockUnlessGiven) {
   EXPECT_EQ(firstDraw(seeded), afterStartup(42));
 }
 
-TEST(Startup, PerformanceMonitorTogglesOnReleaseOfF) {
+TEST(Startup, ThePerformanceMonitorIsADevelopersToolThatFTogglesOnRelease) {
   testsupport::TempDir docs("drelvik-start");
-  Launch app(docs.path());
-  app.start();
-  auto* monitor = app.game->startup()->perfMonitor();
+  Launch dev(docs.path(), {}, /*developer=*/true);
+  dev.start();
+  auto* monitor = dev.game->startup()->perfMonitor();
   ASSERT_NE(monitor, nullptr);
-  auto& sys = app.eng->system();
+  auto& sys = dev.eng->system();
   EXPECT_FALSE(monitor->isVisible());
-  sys.dispatchKey("f", true);
+  dev.eng->key("f", true);
   EXPECT_FALSE(monitor->isVisible());
-  sys.dispatchKey("f", false);
+  dev.eng->key("f", false);
   EXPECT_TRUE(monitor->isVisible());
   sys.dispatchKey("g", false);
   EXPECT_TRUE(monitor->isVisible());
   sys.dispatchKey("f", false);
   EXPECT_FALSE(monitor->isVisible());
 
-  testsupport::TempDir docs2("drelvik-start");
+  // A player's game, in the simulator or on a device: no monitor, and "f" opens nothing.
   engine::EngineConfig device;
   device.simulator = false;
-  Launch phone(docs2.path(), device);
-  phone.start();
-  EXPECT_EQ(phone.eng->system().keyListenerCount(), 0u);
-  EXPECT_EQ(phone.game->startup()->perfMonitor(), nullptr);
+  for (const engine::EngineConfig& cfg : {engine::EngineConfig{}, device}) {
+    testsupport::TempDir docs2("drelvik-start");
+    Launch player(docs2.path(), cfg);
+    player.start();
+    EXPECT_EQ(player.eng->system().keyListenerCount(), 0u);
+    EXPECT_EQ(player.game->startup()->perfMonitor(), nullptr);
+    const std::vector<std::string> before = player.harness.visibleTexts();
+    player.eng->key("f", true);
+    player.eng->key("f", false);
+    player.harness.frame();
+    EXPECT_EQ(player.harness.visibleTexts(), before);
+  }
 }
 
 class FakeTitle : public engine::Scene {
