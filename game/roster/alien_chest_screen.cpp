@@ -202,10 +202,11 @@ void AlienChestScreen::buildFreeKeys() {
   adIcon->y = y;
   countdown = text(g, "", x + 16, y, 30, "txt_freeKeysCountdown");
   text(g, "Receive 2 free keys!", x, y + 38, 20, "txt_freeKeysCaption");
-  if (storeIsOne(game.store(), "a_c_a_r")) MarkItems::create(game, g, x + 55, y - 20);
   startTimer();
   freeKeysButton->alpha = 0;
   adIcon->alpha = 0;
+  // Shown with the button, once the countdown finds the keys free.
+  if (storeIsOne(game.store(), "a_c_a_r")) MarkItems::create(game, g, x + 55, y - 20, freeKeysButton);
 }
 
 void AlienChestScreen::startTimer() {

@@ -8,6 +8,7 @@ namespace game {
 namespace {
 constexpr double kBoxW = 140, kBoxH = 30, kIcon = 32;
 constexpr double kColumnGap = 150;  // box centres of the two columns
+double boxX(const Position& pos, int column) { return pos.R - kBoxW / 2 - 10 - (1 - column) * kColumnGap; }
 }  // namespace
 
 CurrencyBar::CurrencyBar(Game& game, engine::Group* parent, bool withKeys) : game(game) {
@@ -18,10 +19,12 @@ CurrencyBar::CurrencyBar(Game& game, engine::Group* parent, bool withKeys) : gam
   if (withKeys) addBox(parent, Currency::keys, 1, 2);
 }
 
+double CurrencyBar::leftEdge(const Position& pos) { return boxX(pos, 0) - kBoxW / 2; }
+
 void CurrencyBar::addBox(engine::Group* parent, Currency c, int column, int row) {
   auto& display = game.engine().display();
   const auto& pos = game.position();
-  const double x = pos.R - kBoxW / 2 - 10 - (1 - column) * kColumnGap;
+  const double x = boxX(pos, column);
   const double y = pos.T + 30 + 40 * row;
   const std::string name = currencyName(c);
 

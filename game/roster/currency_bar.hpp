@@ -5,6 +5,7 @@
 
 #include "engine/display/display_object.hpp"
 #include "game/roster/upgrade_rule.hpp"
+#include "game/startup/position.hpp"
 
 namespace game {
 
@@ -17,6 +18,8 @@ class Game;
 class CurrencyBar {
  public:
   CurrencyBar(Game& game, engine::Group* parent, bool withKeys);
+  // The content x of the bar's left end (its left column's boxes).
+  static double leftEdge(const Position& pos);
 
   // Shows the balance now stored.
   void refresh(Currency c);

@@ -42,9 +42,10 @@ void RewardScreen::create(engine::SceneEvent&) {
   stopChannelsWhenGone(3, 3, 500);
   stopChannelsWhenGone(4, engine::Audio::kChannels, 500);
 
-  buildTitle("Reward");
+  // The title block keeps clear of the bar beside it.
+  const double titleX = buildTitle("Reward", 0, CurrencyBar::leftEdge(pos));
   bar = std::make_unique<CurrencyBar>(game, g, true);
-  text(g, "Rank score: " + wholeText(storeNumber(game.store(), "s_r_1")), pos.CX, pos.T + 75, 30, "txt_rankScore");
+  text(g, "Rank score: " + wholeText(storeNumber(game.store(), "s_r_1")), titleX, pos.T + 75, 30, "txt_rankScore");
 
   engine::ScrollViewOptions so;
   so.id = "rewardStrip";

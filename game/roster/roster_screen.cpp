@@ -1,5 +1,6 @@
 #include "game/roster/roster_screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/fx/emitters.hpp"
@@ -23,25 +24,36 @@ EffectScope RosterScreen::scope() const {
   return s;
 }
 
-void RosterScreen::buildTitle(const std::string& title, double lineWidths) {
+double RosterScreen::buildTitle(const std::string& title, double lineWidths, double rightLimit) {
+  constexpr double kPlateW = 250, kLineW = 80;
+  constexpr double kClear = kPlateW / 2 + kLineW / 2;  // a line this far from the centre just touches the plate
+  constexpr double kAir = 10;                          // between the right line and what stands beside it
   auto& display = game.engine().display();
   const auto& pos = game.position();
   engine::Group* g = root();
   const double y = pos.T + 30;
-  auto plate = display.newImageRect(g, "scene/game/img/gui/decoTitle.png", 250, 42.5);
+  auto plate = display.newImageRect(g, "scene/game/img/gui/decoTitle.png", kPlateW, 42.5);
   plate->name = "titlePlate";
-  plate->x = pos.CX;
-  plate->y = y;
-  auto left = display.newImageRect(g, "scene/game/img/gui/decoLineLeft.png", 80, 6);
-  auto right = display.newImageRect(g, "scene/game/img/gui/decoLineRight.png", 80, 6);
+  auto left = display.newImageRect(g, "scene/game/img/gui/decoLineLeft.png", kLineW, 6);
+  auto right = display.newImageRect(g, "scene/game/img/gui/decoLineRight.png", kLineW, 6);
   auto t = text(g, title, pos.CX, y, 30, "txt_title");
-  const double d = lineWidths > 0 ? lineWidths * t->contentBounds().width() : 125 + 50;
+  double d = lineWidths > 0 ? std::max(kClear, lineWidths * t->contentBounds().width()) : kClear + 10;
+  double cx = pos.CX;
+  if (rightLimit > 0) {
+    // Closer to the plate first, then the whole block leftwards.
+    const double room = rightLimit - kAir - kLineW / 2 - cx;
+    if (d > room) d = std::max(kClear, room);
+    cx -= std::max(0.0, d - room);
+  }
+  plate->x = t->x = cx;
+  plate->y = y;
   left->name = "titleLineLeft";
-  left->x = pos.CX - d;
+  left->x = cx - d;
   left->y = y;
   right->name = "titleLineRight";
-  right->x = pos.CX + d;
+  right->x = cx + d;
   right->y = y;
+  return cx;
 }
 
 std::shared_ptr<engine::Button> RosterScreen::buildBack(const std::string& to, double timeMs, double w, double h,
@@ -64,13 +76,24 @@ std::shared_ptr<engine::ScrollView> RosterScreen::buildList(const std::string& i
   engine::ScrollViewOptions o;
   o.id = id;
   o.x = game.position().CX;
-  o.y = y;
+  // What of the window lies past the bottom edge is never seen.
+  const double top = y - height / 2;
+  o.height = std::clamp(game.position().B - top, 0.0, height);
+  o.y = top + o.height / 2;
   o.width = width;
-  o.height = height;
   o.horizontalScrollDisabled = true;
   o.hideBackground = true;
   o.scrollBar.sheet = sliderSheet;
-  return game.engine().widgets().newScrollView(root(), o);
+  auto list = game.engine().widgets().newScrollView(root(), o);
+  std::erase_if(lists, [](const auto& w) { return w.expired(); });
+  lists.push_back(list);
+  return list;
+}
+
+void RosterScreen::show(engine::SceneEvent&) {
+  // Cards, notes and rows are made straight into the lists' content.
+  for (const auto& w : lists)
+    if (auto list = w.lock()) list->layoutScrollBar();
 }
 
 engine::ObjectPtr RosterScreen::sheetFrame(engine::Group* parent, const std::string& module, int frame,
@@ -136,8 +159,6 @@ void RosterScreen::buildCard(engine::Group* content, const CardSpec& card) {
     name->alpha = 0.4;
     rarity->alpha = 0.4;
   }
-  // Cards are made straight into the list's content, past its insert().
-  if (auto* view = dynamic_cast<engine::ScrollView*>(content->parent())) view->layoutScrollBar();
 }
 
 int RosterScreen::sceneInt(const std::string& variable, int fallback) const {

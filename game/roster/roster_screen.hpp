@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/widgets/widgets.hpp"
 #include "game/roster/effect_scope.hpp"
@@ -26,15 +27,21 @@ class RosterScreen : public ScreenBase {
 
   // The title block at the top centre: the plate at half its size, the title
   // in FONT 30 and the two lines just outside the plate, or `lineWidths`
-  // title widths from its centre when that is given.
-  void buildTitle(const std::string& title, double lineWidths = 0);
+  // title widths from its centre when that is given and clears the plate. A
+  // `rightLimit` (what stands right of the block, the currency bar) moves the
+  // block left as far as its right line needs. Returns the block's centre x.
+  double buildTitle(const std::string& title, double lineWidths = 0, double rightLimit = 0);
   // "Back" at the bottom left: `buttonClick` (on `clickChannel`, 0 the first
   // free one), then a cross-fade of `timeMs` to `to`, and this screen goes.
   std::shared_ptr<engine::Button> buildBack(const std::string& to, double timeMs, double w = 80, double h = 40,
                                             int clickChannel = 0);
   // A list that scrolls up and down only, with no background and the scroll
-  // bar of "bg_slider.jpg" always shown, centred across at `y`.
+  // bar of "bg_slider.jpg" always shown, centred across at `y`. Its window
+  // ends at the screen's bottom edge, so the scroll range ends with the last
+  // row whole on screen and the bar whole beside it.
   std::shared_ptr<engine::ScrollView> buildList(const std::string& id, double width, double height, double y);
+  // Lays out the bars of the lists once the build has filled them.
+  void show(engine::SceneEvent& ev) override;
 
   // Frame `frame` (1-based) or the frame named `frameName` of a sheet module,
   // as a still picture; the sheet's image at w x h when the sheet or the frame
@@ -88,6 +95,7 @@ class RosterScreen : public ScreenBase {
 
  private:
   engine::SheetPtr sliderSheet;
+  std::vector<std::weak_ptr<engine::ScrollView>> lists;
 };
 
 }  // namespace game

@@ -50,6 +50,7 @@ void HomeScreen::create(engine::SceneEvent&) {
   rebornButton.reset();
   finishButton.reset();
   soldiers.reset();
+  rebornSkull.reset();
   overlay.reset();
   seasonParticles.reset();
   stopChannelsWhenGone(4, engine::Audio::kChannels, 500);
@@ -80,7 +81,8 @@ void HomeScreen::create(engine::SceneEvent&) {
   applyBattleRules();
 
   soldiers = std::make_unique<SoldierCarousel>(game, *shared, tag(), [this](int n) { openSoldierDetail(n); });
-  soldiers->create(root());
+  // After a rebirth the badge under the avatar reaches down over the strip.
+  soldiers->create(root(), rebornSkull ? rebornSkull->y + rebornSkull->height / 2 : 0);
 
   if (!storeIsOne(game.store(), "f_t_e_t_l")) {
     overlay = std::make_unique<IntroExplainFirstTime>(game, tag());
@@ -115,14 +117,14 @@ void HomeScreen::makeAvatar() {
   o.height = 64;
   o.defaultFile = "scene/avatars/img/rankingAvatars/avatar_" + std::to_string(avatar) + ".jpg";
   o.onRelease = [this](const engine::ButtonEvent&) { goTo("scene.avatars.avatars", 500); };
-  eng.widgets().newButton(root(), o);
+  auto button = eng.widgets().newButton(root(), o);
 
   bool fresh = false;
   for (int n = 2; n <= kAvatars && !fresh; ++n) {
     const std::string k = "a_t_v_" + std::to_string(n);
     fresh = storeIsTrue(game.store(), k) && storeIsZero(game.store(), k + "_c");
   }
-  if (fresh) MarkItems::create(game, root(), layout.avatar.x + 26, layout.avatar.y - 26);
+  if (fresh) MarkItems::create(game, root(), layout.avatar.x + 26, layout.avatar.y - 26, button);
 }
 
 void HomeScreen::makeBalances() {
@@ -154,6 +156,7 @@ void HomeScreen::makeRebornBadge() {
   auto& eng = game.engine();
   const double x = layout.avatar.x, y = layout.avatar.y + 42 + 66;
   auto skull = eng.display().newImageRect(root(), "scene/game/img/rebornBadge/rebornBadgeSkull.png", 100, 125);
+  rebornSkull = skull;
   skull->name = "homeRebornBadge";
   skull->x = x;
   skull->y = y;
@@ -203,10 +206,10 @@ void HomeScreen::makeBottomBar() {
       // The chest has its own music: the home music ends once it is on its way.
       if (chest && !wasLeaving && isLeaving()) game.engine().audio().stopAfter(1, 1500);
     };
-    eng.widgets().newButton(root(), o);
+    auto button = eng.widgets().newButton(root(), o);
     if (s.slot == HomeLayout::alienChest) {
-      if (storeNumber(game.store(), "k_c_1") >= 10) MarkItems::create(game, root(), p.x + 18, p.y - 16);
-      if (storeIsOne(game.store(), "a_c_a_r")) MarkItems::create(game, root(), p.x + 18, p.y - 16);
+      if (storeNumber(game.store(), "k_c_1") >= 10) MarkItems::create(game, root(), p.x + 18, p.y - 16, button);
+      if (storeIsOne(game.store(), "a_c_a_r")) MarkItems::create(game, root(), p.x + 18, p.y - 16, button);
     }
   }
 }
@@ -236,15 +239,17 @@ void HomeScreen::makeGameModeButton() {
     gameModeButton->setEnabled(false);
   }
 
+  // The first three are made also while the button is hidden; they hide with
+  // it rather than sit over Battle beside it.
   const double score = storeNumber(store, "s_r_1");
   if (score >= 1500 && storeIsZero(store, "d_g_l_s_o"))
-    MarkItems::create(game, root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25, gameModeButton);
   if (score >= 3000 && storeIsZero(store, "r_g_l_s_o"))
-    MarkItems::create(game, root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25, gameModeButton);
   if (score >= 9000 && storeIsZero(store, "l_g_l_s_o"))
-    MarkItems::create(game, root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25, gameModeButton);
   if (reborn && storeIsZero(store, "s_g_l_s_o") && open)
-    MarkItems::create(game, root(), at.x + 55, at.y - 25);
+    MarkItems::create(game, root(), at.x + 55, at.y - 25, gameModeButton);
 
   // The label of the chosen mode, drawn on the button.
   const std::string mode = modeSelected();

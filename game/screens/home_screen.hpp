@@ -59,6 +59,7 @@ class HomeScreen : public Screen {
   std::vector<std::unique_ptr<FreeOffer>> offers;
   std::shared_ptr<engine::Button> gameModeButton, battleButton, rebornButton, finishButton;
   std::unique_ptr<SoldierCarousel> soldiers;
+  engine::ObjectPtr rebornSkull;
   std::unique_ptr<IntroExplainFirstTime> overlay;
   engine::EmitterPtr seasonParticles;
   int avatar = 1;

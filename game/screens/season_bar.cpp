@@ -34,7 +34,7 @@ void HomeScreen::makeSeasonBar() {
   seasonParticles->xScale = 0.4;
   seasonParticles->yScale = 0.3;
 
-  if (anyCollectable(game.store(), game.milestones())) MarkItems::create(game, root(), at.x + 134, at.y - 16);
+  if (anyCollectable(game.store(), game.milestones())) MarkItems::create(game, root(), at.x + 134, at.y - 16, plate);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/screens/screen_base.hpp"
 #include "game/screens/soldier_carousel.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game.hpp"
@@ -47,7 +48,7 @@ int SoldierCarousel::savedChoice() const {
   return found == 0 ? 1 : found;
 }
 
-void SoldierCarousel::create(engine::Group* parent) {
+void SoldierCarousel::create(engine::Group* parent, double keepClearBelow) {
   auto& eng = game.engine();
   const Position& pos = game.position();
   engine::ScrollViewOptions o;
@@ -58,14 +59,27 @@ void SoldierCarousel::create(engine::Group* parent) {
   o.y = pos.CY + 20;
   o.hideBackground = true;
   o.verticalScrollDisabled = true;
+  // Room for the last soldier's bubble: at full scroll it stays on screen.
+  o.scrollWidth = kSpacing * kSoldiers + kBubbleDx + kBubbleW / 2;
   view = eng.widgets().newScrollView(parent, o);
   content = view->content();
   marker.reset();
 
   chosen = savedChoice();
+  clearBelow = keepClearBelow;
+  windowTop = o.y - o.height / 2;
   for (int n = 1; n <= kSoldiers; ++n) makeCard(n);
   eng.scenes().setVariable("varSoldierID", static_cast<double>(chosen));
   for (int n = 1; n <= kSoldiers; ++n) lockPass(n);
+  bringIntoView(chosen);
+}
+
+void SoldierCarousel::bringIntoView(int n) {
+  const Card& c = cards[static_cast<std::size_t>(n - 1)];
+  const double right = c.x + kBubbleDx + kBubbleW / 2;
+  const double window = game.position().CW;
+  // Where it already shows, the strip stays at its start.
+  if (right > window) view->scrollToPosition(window - right, std::nullopt, 0);
 }
 
 void SoldierCarousel::makeCard(int n) {
@@ -161,7 +175,10 @@ void SoldierCarousel::makeCard(int n) {
 
   if (n == 1) c.sprite->play();
 
-  c.backing = display.newRoundedRect(content, c.x - 75, c.y - half + 30, 30, 50, 6);
+  // Above and left of the sprite; lower when the home draws something there.
+  double iconY = c.y - half + 30;
+  if (clearBelow > 0) iconY += std::max(0.0, clearBelow - (windowTop + iconY - 32));
+  c.backing = display.newRoundedRect(content, c.x - 75, iconY, 30, 50, 6);
   c.backing->name = "soldierUpgradeBacking_" + num;
   c.backing->fill = engine::Color::rgb(0, 0, 0);
   engine::ButtonOptions up;

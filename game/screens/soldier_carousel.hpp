@@ -33,10 +33,16 @@ class SoldierCarousel {
   // A touch that moves this far sideways belongs to the strip.
   static constexpr double kHandOver = 5;
   static constexpr double kSpacing = 200;
+  // A speech bubble stands this far right of its soldier, this wide.
+  static constexpr double kBubbleDx = 90, kBubbleW = 150;
 
   // `openDetail` leaves the home screen for soldier n's detail screen.
   SoldierCarousel(Game& game, ScreenShared& shared, std::string tag, std::function<void(int)> openDetail);
-  void create(engine::Group* parent);
+  // Builds the strip in `parent`, opened with the chosen soldier (and the
+  // bubble he gets when chosen again) in view. `clearBelow`, a y of the
+  // parent's frame, is the bottom of what the home draws over the strip's
+  // upper edge (the rebirth badge): the upgrade icons stand below it.
+  void create(engine::Group* parent, double clearBelow = 0);
 
   // The soldier chosen now (the one varSoldierID names).
   int selected() const { return chosen; }
@@ -56,6 +62,8 @@ class SoldierCarousel {
     double x = 0, y = 0;
   };
   void makeCard(int n);
+  // Scrolls the least that shows soldier n's card and bubble whole.
+  void bringIntoView(int n);
   void lockPass(int n);
   bool onSpriteTouch(int n, engine::Event& ev);
   void select(int n);
@@ -73,6 +81,8 @@ class SoldierCarousel {
   std::array<Card, kSoldiers> cards;
   engine::ObjectPtr marker;
   int chosen = 1;
+  double clearBelow = 0;
+  double windowTop = 0;  // in the parent's frame
 };
 
 }  // namespace game

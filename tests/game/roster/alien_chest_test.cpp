@@ -175,6 +175,27 @@ TEST(AlienChest, TheFirstVisitOffersFreeKeysAfterOneSecond) {
   EXPECT_EQ(g.savedOptions()["a_c_a_r"], 1);
 }
 
+TEST(AlienChest, TheFreeKeysBadgeShowsOnlyWithItsButton) {
+  ChestGame g;
+  g.set("a_c_a_r", 1.0);
+  g.open(0);
+  engine::ObjectPtr badge;
+  for (auto& b : g.allNamed("markItems"))
+    if (b->parent() == g.byName("btn_freeKeys")->parent()) badge = b;
+  ASSERT_TRUE(badge);
+  g.frame();
+  EXPECT_FALSE(badge->isEffectivelyVisible());  // "checking...": the button is not there yet
+  g.advance(1000);
+  ASSERT_EQ(g.textOf("txt_freeKeysCountdown"), "Free");
+  EXPECT_TRUE(badge->isEffectivelyVisible());
+  g.ads().setLoadedByDefault(true);
+  g.ads().script({"displayed", "skipped"});
+  g.touchFreeKeys();  // skipped: the button goes for this visit, the offer stays ready
+  g.advance(2000);
+  EXPECT_EQ(g.num("a_c_a_r"), 1);
+  EXPECT_FALSE(badge->isEffectivelyVisible());
+}
+
 TEST(AlienChest, HalfAnHourAfterAUseTheOfferCountsDown) {
   ChestGame g;
   g.set("a_b_a_d_s", static_cast<double>(g.engine().clock().wallSeconds() - 1800));

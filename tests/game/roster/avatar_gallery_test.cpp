@@ -58,6 +58,20 @@ TEST(AvatarGallery, FirstStartShowsOnlyAvatarOneOwnedAndEquipped) {
   EXPECT_TRUE(g.plays("sounds/sfx/avatarEquipped.mp3").empty());
 }
 
+TEST(AvatarGallery, TheScrollBarShowsOnArrival) {
+  RosterGame g;
+  g.go(kGallery);
+  auto list = g.as<engine::ScrollView>("avatarList");
+  ASSERT_TRUE(list);
+  const engine::Bounds window = RosterGame::windowOf(*list);
+  EXPECT_GT(list->scrollHeight(), window.height());  // rows below the fold
+  auto bar = list->scrollBarGroup();
+  EXPECT_TRUE(bar->isEffectivelyVisible());
+  const engine::Bounds b = bar->contentBounds();
+  EXPECT_NEAR(b.yMin, window.yMin, 1e-6);  // at the top, not yet scrolled
+  EXPECT_LE(b.yMax, g.game().position().B);
+}
+
 TEST(AvatarGallery, BuffTextsOfEveryOwnedAvatar) {
   RosterGame g;
   for (int n = 2; n <= 16; ++n) g.set("a_t_v_" + std::to_string(n), true);

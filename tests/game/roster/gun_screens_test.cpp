@@ -89,6 +89,12 @@ TEST(WeaponRoster, ATouchBeginningOnAPictureOpensThatGunAtOnce) {
   EXPECT_EQ(g.textOf("txt_damage"), "Damage (each bullet): 12");
 }
 
+TEST(WeaponRoster, AtFullScrollTheLastRowAndTheBarLieWholeOnScreen) {
+  RosterGame g;
+  g.go(kGuns);
+  g.expectEndsOnScreen("gunList", {"cardBG_13", "cardBG_14", "cardBG_15"});
+}
+
 TEST(WeaponRoster, BackGoesHomeAndStopsTheClickChannel) {
   RosterGame g;
   g.go(kGuns);

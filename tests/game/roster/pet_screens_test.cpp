@@ -56,6 +56,12 @@ TEST(PetRoster, LocksFollowTheOwnedFlagsAndALockedCardOpensToo) {
   EXPECT_EQ(stops[0].first, 4);
 }
 
+TEST(PetRoster, AtFullScrollTheLastRowAndTheBarLieWholeOnScreen) {
+  RosterGame g;
+  g.go(kPets);
+  g.expectEndsOnScreen("alienPetList", {"cardBG_4"});
+}
+
 TEST(PetDetail, TheRankGateDecidesWhetherALockedPetOffersUnlock) {
   struct Case {
     double rank;

@@ -33,6 +33,39 @@ struct RewardGame : RosterGame {
   }
 };
 
+bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
+  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+double middle(const engine::Bounds& b) { return (b.xMin + b.xMax) / 2; }
+
+TEST(TitleBlock, TheLinesClearThePlateAndTheBalanceBoxes) {
+  struct Case {
+    const char* scene;
+    double storyNext;
+  } cases[] = {
+      {kReward, 1}, {"scene.box.box", 1}, {"scene.reborn.reborn", 121}, {"scene.guns.guns", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    RewardGame g;
+    g.set("m_p_l", c.storyNext);
+    g.go(c.scene);
+    const engine::Bounds plate = g.byName("titlePlate")->contentBounds();
+    EXPECT_NEAR(middle(g.byName("txt_title")->contentBounds()), middle(plate), 1e-6);
+    // The Reward screen's rank score stays centred under the title.
+    if (auto score = g.byName("txt_rankScore")) EXPECT_NEAR(middle(score->contentBounds()), middle(plate), 1e-6);
+    for (const char* line : {"titleLineLeft", "titleLineRight"}) {
+      SCOPED_TRACE(line);
+      const engine::Bounds b = g.byName(line)->contentBounds();
+      EXPECT_FALSE(overlap(b, plate));
+      EXPECT_GE(b.xMin, g.game().position().L);
+      g.each([&](const engine::DisplayObject& o) {
+        if (o.name.rfind("valuta", 0) == 0) EXPECT_FALSE(overlap(b, o.contentBounds())) << o.name;
+      });
+    }
+  }
+}
+
 TEST(RewardScreen, ARowIsCollectableFromItsThresholdAndCollectedOnce) {
   RewardGame g;
   g.open(250);

@@ -108,6 +108,37 @@ class RosterGame : public testsupport::GameHarness {
     pressDown(close);
     release(close);
   }
+  // A scroll view's window in content units.
+  static engine::Bounds windowOf(const engine::ScrollView& view) {
+    engine::Bounds b;
+    view.localToContent(view.clip->xMin, view.clip->yMin, b.xMin, b.yMin);
+    view.localToContent(view.clip->xMax, view.clip->yMax, b.xMax, b.yMax);
+    return b;
+  }
+  // Scrolled to its end, the list shows the cards named whole, between its
+  // window's top and the screen's bottom edge, with its bar whole beside them.
+  void expectEndsOnScreen(const std::string& list, const std::vector<std::string>& lastRow) {
+    auto view = as<engine::ScrollView>(list);
+    ASSERT_TRUE(view);
+    view->scrollToPosition(std::nullopt, -1e6, 0);
+    frame();
+    const auto& pos = game().position();
+    const engine::Bounds window = windowOf(*view);
+    const double top = window.yMin;
+    EXPECT_LE(window.yMax, pos.B + 1e-6) << "the window runs past the bottom edge";
+    for (const auto& name : lastRow) {
+      SCOPED_TRACE(name);
+      auto card = byName(name);
+      ASSERT_TRUE(card);
+      const engine::Bounds b = card->contentBounds();
+      EXPECT_GE(b.yMin, top - 1e-6);
+      EXPECT_LE(b.yMax, pos.B + 1e-6);
+    }
+    ASSERT_TRUE(view->scrollBarGroup()->isEffectivelyVisible());
+    const engine::Bounds bar = view->scrollBarGroup()->contentBounds();
+    EXPECT_GE(bar.yMin, top - 1e-6);
+    EXPECT_LE(bar.yMax, pos.B + 1e-6);
+  }
   int countNamed(const std::string& name) {
     int n = 0;
     each([&](const engine::DisplayObject& o) { n += o.name == name && !o.isRemoved(); });

@@ -140,6 +140,37 @@ TEST(SoldierCarousel, ChoosingSoldiersSavesTheChoiceAndLeavesBubbles) {
   EXPECT_EQ(h.variable("varSoldierID"), engine::Value{5.0});
 }
 
+TEST(SoldierCarousel, TheStripOpensOnTheChosenSoldierAndKeepsHisBubbleOnScreen) {
+  struct Case {
+    int chosen;
+    bool scrolled;  // the strip's start already shows him: it stays there
+  } cases[] = {{1, false}, {3, false}, {4, true}, {10, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    Hub hub;
+    hub.home([&](game::SaveStore& s) {
+      Hub::veteran(s);
+      s.update("s_l_" + num(c.chosen), true);
+      for (int n = 1; n <= 10; ++n) s.update("h_s_c_" + num(n), n == c.chosen ? 1 : 0);
+    });
+    auto& h = *hub;
+    const auto& pos = h.game().position();
+    auto strip = h.as<engine::ScrollView>("soldierCarousel");
+    EXPECT_EQ(strip->getContentPosition().first < 0, c.scrolled);
+    const engine::Bounds marker = h.byName("soldierSelected")->contentBounds();
+    EXPECT_GE(marker.xMin, pos.L);
+    EXPECT_LE(marker.xMax, pos.R);
+
+    // Chosen again, his bubble lies whole on screen: the last one's at the strip's end too.
+    touchSoldier(h, c.chosen);
+    auto bubbles = h.allNamed("soldierBubble");
+    ASSERT_EQ(bubbles.size(), 1u);
+    const engine::Bounds bubble = bubbles[0]->contentBounds();
+    EXPECT_GE(bubble.xMin, pos.L);
+    EXPECT_LE(bubble.xMax, pos.R);
+  }
+}
+
 TEST(SoldierCarousel, ASidewaysDragScrollsAndALockedSoldierCannotBeChosen) {
   Hub hub;
   hub.home([](game::SaveStore& s) {

@@ -252,6 +252,59 @@ TEST(HomeScreen, BadgesMarkWhatWaits) {
   }
 }
 
+TEST(HomeScreen, ABadgeShowsOnlyWhileTheControlItMarksShows) {
+  for (double nextLevel : {5.0, 6.0}) {
+    SCOPED_TRACE(nextLevel);
+    Hub hub;
+    hub.home([&](game::SaveStore& s) {
+      Hub::veteran(s);
+      s.update("m_p_l", nextLevel);
+      s.update("s_r_1", 9000);  // Dungeon, Run and Luck: made also while the button is hidden
+      s.update("k_c_1", 10);
+    });
+    auto& h = *hub;
+    h.frame();
+    const bool open = nextLevel > 5;
+    auto mode = button(h, "homeGameMode");
+    ASSERT_EQ(mode->alpha > 0, open);
+    int modeBadges = 0, others = 0;
+    for (auto& b : h.allNamed("markItems")) {
+      const bool onMode = b->x == mode->x + 55;
+      modeBadges += onMode;
+      others += !onMode;
+      // The chest's and the season bar's stand by controls that show.
+      EXPECT_EQ(b->isEffectivelyVisible(), open || !onMode);
+    }
+    EXPECT_EQ(modeBadges, 3);
+    EXPECT_GE(others, 1);
+  }
+}
+
+TEST(HomeScreen, AfterTheRebirthTheFirstUpgradeIconStandsBelowTheBadge) {
+  for (double reborn : {0.0, 1.0}) {
+    SCOPED_TRACE(reborn);
+    Hub hub;
+    hub.home([&](game::SaveStore& s) {
+      Hub::veteran(s);
+      s.update("i_s_r_n", reborn);
+      s.update("c_s_2", 250);  // soldier 1's next upgrade
+    });
+    auto& h = *hub;
+    auto icon = button(h, "soldierUpgrade_1");
+    ASSERT_TRUE(icon && icon->alpha == 1);
+    auto sprite = h.byName("soldierSprite_1");
+    if (reborn == 0) {
+      // Nothing in the way: the icon keeps its place above and left of him.
+      EXPECT_DOUBLE_EQ(icon->y, sprite->y - sprite->height / 2 + 30);
+      continue;
+    }
+    const engine::Bounds skull = h.byName("homeRebornBadge")->contentBounds(), b = icon->contentBounds();
+    EXPECT_GE(b.yMin, skull.yMax - 1e-6);
+    EXPECT_LT(b.yMin, sprite->contentBounds().yMin + sprite->height / 2);  // still in his upper half
+    EXPECT_DOUBLE_EQ(h.byName("soldierUpgradeBacking_1")->y, icon->y);
+  }
+}
+
 TEST(HomeScreen, TheRebirthBadgeAndTheEquippedAvatarShow) {
   Hub hub;
   hub.home([](game::SaveStore& s) {
