@@ -180,6 +180,11 @@ bool ChecksummedFile::save(const engine::Json& data, const engine::Json& fileNam
     return false;
   }
   const std::string content = sign(payload, key.get<std::string>(), letter);
+  // A file that load would refuse must not replace one it reads.
+  if (!accept(content, key.get<std::string>())) {
+    console.print("WARNING: Write error - argument #1 to 'save' is too large or nested too deeply.");
+    return false;
+  }
   const bool wroteMain = writeOne(*mainPath, content);
   const bool wroteBackup = writeOne(*pathFor("save", name, directory, true), content);
   return wroteMain || wroteBackup;

@@ -120,6 +120,10 @@ TEST_F(Table, WrongArgumentsWarnAndTouchNoFile) {
        "WARNING: bad argument #2 to 'load' (string expected, got nil)."},
       {[&] { EXPECT_FALSE(file.save("", "t.dat", "k")); },
        "WARNING: Write error - argument #1 to 'save' is an empty string."},
+      {[&] { EXPECT_FALSE(file.save(std::string(100000, '[') + std::string(100000, ']'), "t.dat", "k")); },
+       "WARNING: Write error - argument #1 to 'save' is too large or nested too deeply."},
+      {[&] { EXPECT_FALSE(file.save(std::string(4u * 1024 * 1024 + 1, 'x'), "t.dat", "k")); },
+       "WARNING: Write error - argument #1 to 'save' is too large or nested too deeply."},
   };
   const std::string pepper = file.pepper();
   for (const auto& c : cases) {
