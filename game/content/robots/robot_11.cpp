@@ -79,7 +79,9 @@ void Robot11::robotPoisonBullet(double sx, double sy, Character& soldier) {
 }
 
 void Robot11::robot_11AttackMeleeLike(double x, double y) {
-  strike({&SfxGame::robot11MeleeAttack, 1, "Robot_11_MeleeLike", 115, bothSides(150), "", 150}, x, y);
+  MeleeStrike blow{&SfxGame::robot11MeleeAttack, 1, "Robot_11_MeleeLike", 115, bothSides(150)};
+  blow.lifeMs = 150;
+  strike(blow, x, y);
 }
 
 }  // namespace game

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/physics.hpp"
+#include "game/content/robots/robot_1.hpp"
+#include "game/content/robots/robot_4.hpp"
 #include "game/content/robots/robot_5.hpp"
 #include "game/content/robots/robot_6.hpp"
 #include "game/content/robots/robot_7.hpp"
@@ -481,6 +484,41 @@ TEST(RobotAttacks, KindElevenBlowHitsBothSides) {
   const auto plays = g.harness.plays(game::sfxGameFile("robot11MeleeAttack"));
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].loops, 1);  // twice in a row
+}
+
+// Hidden or not, a blow's hit-box is an image: one with no picture would
+// print a warning at every blow.
+TEST(RobotAttacks, EveryMeleeBlowFindsItsImage) {
+  struct Case {
+    int kind;
+    const char* tag;
+    std::function<void(Attacks&, double, double)> blow;
+  };
+  const Case cases[] = {
+      {1, "Robot_1_MeleeLike", [](Attacks& f, double x, double y) { f.kind<game::Robot1>(1).robot_1AttackMeleeLike(x, y); }},
+      {4, "Robot_4_MeleeLike", [](Attacks& f, double x, double y) { f.kind<game::Robot4>(4).robot_4AttackMeleeLike(x, y); }},
+      {7, "Robot_7_MeleeLike", [](Attacks& f, double x, double y) { f.kind<game::Robot7>(7).robotAttackMeleeLike(x, y); }},
+      {7, "Robot_7_MeleeLike",
+       [](Attacks& f, double x, double y) { f.kind<game::Robot7>(7).robotSecondAttackMeleeLike(x, y); }},
+      {8, "Robot_8_MeleeLike",
+       [](Attacks& f, double x, double y) { f.kind<game::Robot8>(8).robotHeadAttackMeleeLike(x, y); }},
+      {11, "Robot_11_MeleeLike",
+       [](Attacks& f, double x, double y) { f.kind<game::Robot11>(11).robot_11AttackMeleeLike(x, y); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    Attacks f;
+    f.robot(c.kind, 100, 100);
+    f.console().clear();
+    for (int i = 0; i < 3; ++i) {
+      c.blow(f, 300, 300);
+      const auto boxes = f.named(c.tag);
+      ASSERT_FALSE(boxes.empty());
+      for (const auto& box : boxes) EXPECT_FALSE(std::static_pointer_cast<engine::ImageObject>(box)->path.empty());
+      f.run(200);
+    }
+    for (const auto& line : f.console().lines()) EXPECT_EQ(line.find("WARNING: image not found"), std::string::npos) << line;
+  }
 }
 
 TEST(RobotAttacks, KindTwelveSweepAndSmoke) {
