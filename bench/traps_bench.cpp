@@ -1,7 +1,8 @@
 // Frames of the trap-heaviest battles: a Luck field full of rolling stones
-// (each moved and turned every frame, swept every 2 s), and the Story or
+// (each moved and turned every frame, swept every 2 s), the Story or
 // Dungeon row that calls for the most traps, 30 s in, with its sweeps,
-// slides, crossings and loops running.
+// slides, crossings and loops running, and a long battle whose stones all
+// wedge against barrels.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -84,6 +85,31 @@ void BM_LuckStonesFrame(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(b.eng->physics().bodyCount());
 }
 BENCHMARK(BM_LuckStonesFrame)->Arg(50)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Story 109 (a stone every 3 s, 300 of them) with a column of toxic barrels
+// from the fence down across the whole band: every stone wedges against it.
+// Timed 60 s and 600 s in; the frame should cost the same, the field holding
+// only the stones of the last few sweeps.
+void BM_WedgedStonesFrame(benchmark::State& state) {
+  TrapBattle b("n_g_l", 109, 1);
+  const auto& pos = b.game->position();
+  auto& barrels = static_cast<game::ObstacleSpawnerModule&>(*b.level().pieces.spawningObjects[0]);
+  for (double y = pos.CY + 100; y < pos.B + 30; y += 60) {
+    auto barrel = barrels.placeOne();
+    if (!barrel) break;
+    barrel->x = pos.CX;
+    barrel->y = y;
+  }
+  b.run(static_cast<double>(state.range(0)) * 1000);
+  double stones = 0;
+  for (auto _ : state) {
+    b.eng->frame();
+    stones += static_cast<double>(b.stones().listed().size());
+  }
+  state.counters["stones"] = stones / static_cast<double>(state.iterations());
+  state.counters["bodies"] = static_cast<double>(b.eng->physics().bodyCount());
+}
+BENCHMARK(BM_WedgedStonesFrame)->Arg(60)->Arg(600)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The row with the most trap and obstacle objects called for (stones aside,
 // which the benchmark above covers).

@@ -84,19 +84,28 @@ void ObstacleSpawnerModule::startSweep(int firings) {
       level.timerOptions(firings, std::weak_ptr<const void>(alive))));
 }
 
-// From the end of the list: each listed object left of the sweep line goes.
+// From the end of the list: each listed object left of the sweep line goes,
+// and so does a rolled one that has not moved since the last sweep. One
+// placed since then is first judged at the next sweep.
 void ObstacleSpawnerModule::sweep() {
   for (std::size_t i = objects.size(); i-- > 0;) {
-    auto o = objects[i].lock();
-    if (o && !o->isRemoved() && o->x >= kSweepX) continue;
+    Listed& l = objects[i];
+    auto o = l.object.lock();
+    bool drop = !o || o->isRemoved() || o->x < kSweepX;
+    if (!drop && spec.rollsEveryFrame) {
+      const engine::Vec2 at{o->x, o->y};
+      drop = l.atLastSweep && engine::length(engine::sub(at, *l.atLastSweep)) < kStoppedPx;
+      l.atLastSweep = at;
+    }
+    if (!drop) continue;
     if (o) o->removeSelf();
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
 void ObstacleSpawnerModule::roll() {
-  for (const auto& w : objects) {
-    auto o = w.lock();
+  for (const auto& l : objects) {
+    auto o = l.object.lock();
     if (!o || o->isRemoved()) continue;
     o->x -= static_cast<double>(level.random(1, 2));
     o->rotation -= 2;
@@ -105,8 +114,8 @@ void ObstacleSpawnerModule::roll() {
 
 std::vector<engine::ObjectPtr> ObstacleSpawnerModule::listed() const {
   std::vector<engine::ObjectPtr> out;
-  for (const auto& w : objects)
-    if (auto o = w.lock(); o && !o->isRemoved()) out.push_back(o);
+  for (const auto& l : objects)
+    if (auto o = l.object.lock(); o && !o->isRemoved()) out.push_back(o);
   return out;
 }
 
@@ -150,7 +159,7 @@ engine::ObjectPtr ObstacleSpawnerModule::placeOne() {
   obj->set("ID", kind->id);
   if (kind->damage) obj->set("damage", static_cast<double>(kind->damage));
   startMotion(*kind, obj);
-  objects.push_back(obj);
+  objects.push_back({obj, std::nullopt});
   if (kind->smoke) addSmoke(*g, *obj);
   if (spec.sweep == ObstacleModule::Sweep::perPlacement) startSweep(static_cast<int>(listed().size()));
   return obj;

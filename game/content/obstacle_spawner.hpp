@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/core/frame_listeners.hpp"
 #include "engine/core/timers.hpp"
+#include "engine/core/vec2.hpp"
 #include "engine/display/display_object.hpp"
 #include "game/content/obstacle_table.hpp"
 #include "game/content/spawn_schedule.hpp"
@@ -54,7 +56,12 @@ class ObstacleSpawnerModule final : public ObstacleSpawner {
   int kindNumber = 0;
   std::weak_ptr<engine::Group> group;
   engine::SheetPtr trapSheet;
-  std::vector<engine::WeakObject> objects;
+  // A placed object and, for rolled ones, where the last sweep found it.
+  struct Listed {
+    engine::WeakObject object;
+    std::optional<engine::Vec2> atLastSweep;
+  };
+  std::vector<Listed> objects;
   std::vector<engine::TimerId> sweeps;
   engine::ListenerId frameListener = 0;
   std::set<int> loops;

@@ -87,5 +87,10 @@ const ObstacleModule& spawningCratesModule();
 // The frame an object sweep looks for: a listed stone or thorn left of it goes.
 constexpr double kSweepX = 50;
 constexpr double kSweepMs = 2000;
+// A rolled stone that moved less than this between two sweeps has stopped
+// rolling (wedged against a barrel or a pile): the sweep drops it too, or the
+// field would fill with stones that never reach the line. Rolling on, one
+// covers about 180 between sweeps.
+constexpr double kStoppedPx = 20;
 
 }  // namespace game

@@ -364,6 +364,41 @@ TEST(Obstacles, StonesRollInFromTheRightAndTheSweepTakesThemPastTheLeftLine) {
   for (const auto& o : stones.listed()) EXPECT_NE(o, first);
 }
 
+// A toxic barrel just under the fence wall leaves a stone no way past: it
+// stops there, and a stopped stone goes at a sweep as one past the line does.
+// A stone rolling freely beside it stays.
+TEST(Obstacles, AStoneWedgedAgainstABarrelIsDroppedByTheSweep) {
+  Battle b;
+  b.set("s_1_h", 1e6);
+  b.enterLevel();
+  auto& lvl = b.level();
+  const game::Position& pos = b.game->position();
+  lvl.character->sprite->x = pos.CX;
+  lvl.character->sprite->y = pos.B - 60;
+  auto& traps = spawner(b, "spawningObjects_1");
+  traps.create(*lvl.back, 100000, 0, 0, 1);
+  auto barrel = traps.placeOne();
+  barrel->x = 300;
+  barrel->y = pos.CY + 100;
+  auto& stones = spawner(b, "generateStones");
+  stones.create(*lvl.back, 100000, 0, 0, 0);
+  auto wedged = stones.placeOne();
+  wedged->x = 420;
+  wedged->y = pos.CY + 50;  // rolling along the wall's underside
+  auto free = stones.placeOne();
+  free->y = pos.CY + 200;
+  b.run(1500);
+  const double stuckX = wedged->x;
+  EXPECT_GT(stuckX, 300) << "held right of the barrel";
+
+  b.run(2 * game::kSweepMs + 100);
+  EXPECT_TRUE(wedged->isRemoved());
+  EXPECT_FALSE(free->isRemoved()) << "still rolling, at " << free->x;
+  EXPECT_GT(free->x, game::kSweepX);
+  ASSERT_EQ(stones.listed().size(), 1u);
+  EXPECT_EQ(stones.listed()[0].get(), free.get());
+}
+
 TEST(Obstacles, StonesComeEvenWhenTheLevelHasEndedAndOtherTrapsDoNot) {
   Battle b;
   b.enterLevel();
