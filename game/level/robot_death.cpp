@@ -154,11 +154,9 @@ void makeFenceWall(LevelContext& level) {
   if (!eng.physics().addBody(wall, body)) eng.console().print("fence wall without a body");
 }
 
-void clampCharacter(LevelContext& level) {
-  Character* c = level.character;
-  if (!c || !c->sprite) return;
-  const Position& pos = level.position();
-  auto& s = *c->sprite;
+// Holds obj 0.3 of its size inside the sides and the bottom of the play area
+// and, with holdTop, below the fence line.
+void keepInPlayArea(engine::DisplayObject& s, const Position& pos, bool holdTop) {
   const double w = s.width, h = s.height;
   if (s.x > pos.R - 0.3 * w)
     s.x = pos.R - 0.3 * w;
@@ -166,12 +164,27 @@ void clampCharacter(LevelContext& level) {
     s.x = pos.L + 0.3 * w;
   if (s.y > pos.B - 0.3 * h)
     s.y = pos.B - 0.3 * h;
-  else if (s.y < pos.CY + 0.3 * h)
+  else if (holdTop && s.y < pos.CY + 0.3 * h)
     s.y = pos.CY + 0.3 * h;
+}
+
+void clampCharacter(LevelContext& level) {
+  Character* c = level.character;
+  if (!c || !c->sprite) return;
+  keepInPlayArea(*c->sprite, level.position(), true);
   if (c->isDead || level.levelWon) {
     level.engine().afterPhysics().remove(level.clampListener);
     level.clampListener = 0;
   }
+}
+
+// Traps and blasts push robots as they push him; they stay on the screen too.
+// Their top is left free: the fence wall's body holds them, and they stand and
+// leap above it by their own steps.
+void clampRobots(const LevelContext& level) {
+  const Position& pos = level.position();
+  for (const RobotPtr& r : level.robots)
+    if (r && r->sprite && !r->sprite->isRemoved()) keepInPlayArea(*r->sprite, pos, false);
 }
 
 }  // namespace
@@ -183,6 +196,7 @@ void defineRobotDeath(LevelContext& level) {
   // After the physics step: a grenade's blast pushes him within the step, and
   // the frame must not show him past the fence.
   level.clampListener = level.afterEveryStep([ctx](const engine::FrameEvent&) { clampCharacter(*ctx); });
+  level.afterEveryStep([ctx](const engine::FrameEvent&) { clampRobots(*ctx); });
 }
 
 }  // namespace game

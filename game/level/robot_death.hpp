@@ -7,7 +7,8 @@ struct LevelContext;
 struct Robot;
 
 // Robot death and level completion, the health-bar colours, the floating
-// damage numbers, the fence wall and the soldier clamp.
+// damage numbers, the fence wall and the clamps that keep the soldier and the
+// robots in the play area.
 class RobotDeath {
  public:
   explicit RobotDeath(LevelContext& level);
@@ -34,7 +35,8 @@ void robotFaded(LevelContext& level);
 // level-complete overlay.
 void levelCompleteByLastRobot(LevelContext& level);
 
-// Create step 14: makes level.death, the fence wall and the clamp listener.
+// Create step 14: makes level.death, the fence wall and the clamp listeners
+// (the robots' lives until teardown).
 void defineRobotDeath(LevelContext& level);
 
 }  // namespace game

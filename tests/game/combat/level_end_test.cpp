@@ -2,10 +2,13 @@
 // world, fades, the robots-left count, the commits and their timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/level/collision_router.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/content/obstacle_spawner.hpp"
 #include "game/level/robot_death.hpp"
 #include "game/soldiers/character.hpp"
 #include "game/soldiers/soldier.hpp"
@@ -258,6 +261,68 @@ TEST(RobotDeathPieces, TheClampKeepsTheSoldierInTheLowerHalfUntilTheLevelEnds) {
   s.y = 0;
   b.frame();
   EXPECT_EQ(s.y, 0) << "once the level is won the clamp lets go";
+}
+
+// Pushed past an edge, a robot stays 0.3 of its size inside it, as he does:
+// moving thorns crossing through it, a shove to the right or down, a shove
+// before the level has ended or after. Above the fence it is left alone.
+TEST(RobotDeathPieces, ARobotPushedPastAnEdgeIsClampedToThePlayArea) {
+  enum class Push { thorns, right, down, up };
+  struct Case {
+    const char* name;
+    Push push;
+    bool levelEnded;
+  };
+  const Case cases[] = {
+      {"moving thorns", Push::thorns, false}, {"right", Push::right, false}, {"down", Push::down, false},
+      {"right after the end", Push::right, true}, {"up", Push::up, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Battle b;
+    b.set("s_1_h", 1e6);
+    b.enterLevel();
+    auto& lvl = b.level();
+    const auto& pos = b.game->position();
+    lvl.character->sprite->x = pos.CX;
+    lvl.character->sprite->y = pos.B - 60;
+    // A kind 10 of its module, standing: no steps move it.
+    auto robot = lvl.pieces.robotKind(10)->create(*lvl.back, *lvl.character);
+    lvl.robots.push_back(robot);
+    auto& s = *robot->sprite;
+    s.x = 200;
+    s.y = pos.CY + 150;
+    if (c.levelEnded) lvl.levelWon = true;
+    b.frame();
+    switch (c.push) {
+      case Push::thorns: {
+        auto& thorns = dynamic_cast<game::ObstacleSpawnerModule&>(*lvl.pieces.spawningObjects[2]);
+        thorns.create(*lvl.back, 100000, 0, 0, 0);
+        thorns.placeOne()->y = s.y;
+        break;
+      }
+      case Push::right: b.physics().setLinearVelocity(s, 2000, 0); break;
+      case Push::down: b.physics().setLinearVelocity(s, 0, 2000); break;
+      case Push::up: s.y = pos.CY - 100; break;  // above the fence, where the heavy kinds may stand
+    }
+    double left = s.x, right = s.x, low = s.y, high = s.y;
+    for (int i = 0; i < 60 * 17; ++i) {
+      b.frame();
+      left = std::min(left, s.x);
+      right = std::max(right, s.x);
+      low = std::max(low, s.y);
+      high = std::min(high, s.y);
+    }
+    EXPECT_GE(left, pos.L + 0.3 * s.width - 1e-6);
+    EXPECT_LE(right, pos.R - 0.3 * s.width + 1e-6);
+    EXPECT_LE(low, pos.B - 0.3 * s.height + 1e-6);
+    switch (c.push) {
+      case Push::thorns: EXPECT_NEAR(left, pos.L + 0.3 * s.width, 1e-6) << "pushed all the way"; break;
+      case Push::right: EXPECT_NEAR(right, pos.R - 0.3 * s.width, 1e-6); break;
+      case Push::down: EXPECT_NEAR(low, pos.B - 0.3 * s.height, 1e-6); break;
+      case Push::up: EXPECT_EQ(high, pos.CY - 100) << "not pulled below the fence"; break;
+    }
+  }
 }
 
 }  // namespace
