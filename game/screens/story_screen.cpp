@@ -137,6 +137,10 @@ void StoryScreen::openMessage() {
   o.y = pos.T + 40;
   o.width = 700;
   o.height = 400;
+  // On a screen as narrow as 960 Skip stands over the first line's end: the
+  // box then starts under it. Wider screens keep it where it was.
+  const engine::Bounds skip = buttonArea(pos.T + kButtonEdgeGap);
+  if (o.x < skip.xMax && skip.xMin < o.x + o.width && o.y < skip.yMax) o.y = skip.yMax;
   o.font = game.globals().FONT;
   o.fontSize = 22;
   storyText = eng.display().newText(root(), o);
@@ -169,11 +173,14 @@ void StoryScreen::openMessage() {
   for (auto& obj : notice) obj->removeEventListeners("touch");
 
   skipTimer = eng.timers().performWithDelay(
-      kSkipAfterMs, [this](const engine::TimerEvent&) { showButton("storySkip", "Skip", game.position().T + 30); },
+      kSkipAfterMs,
+      [this](const engine::TimerEvent&) { showButton("storySkip", "Skip", game.position().T + kButtonEdgeGap); },
       timerOptions(1));
   saveEarthTimer = eng.timers().performWithDelay(
       kSaveEarthAfterMs,
-      [this](const engine::TimerEvent&) { showButton("storySaveEarth", "Save Earth", game.position().B - 30); },
+      [this](const engine::TimerEvent&) {
+        showButton("storySaveEarth", "Save Earth", game.position().B - kButtonEdgeGap);
+      },
       timerOptions(1));
 
   engine::TweenParams fade = tween();
@@ -182,10 +189,15 @@ void StoryScreen::openMessage() {
   eng.transitions().to(alien, fade);
 }
 
+engine::Bounds StoryScreen::buttonArea(double y) const {
+  const double right = game.position().R - kButtonInset;
+  return {right - kButtonWidth, y - kButtonHeight / 2, right, y + kButtonHeight / 2};
+}
+
 void StoryScreen::showButton(const std::string& id, const std::string& label, double y) {
-  const Position& pos = game.position();
-  engine::ButtonOptions o = buttonLook(id, label, 30, 150, 50);
-  o.x = pos.R - 30 - 75;
+  const engine::Bounds area = buttonArea(y);
+  engine::ButtonOptions o = buttonLook(id, label, 30, kButtonWidth, kButtonHeight);
+  o.x = (area.xMin + area.xMax) / 2;
   o.y = y;
   o.onRelease = [this](const engine::ButtonEvent&) { leave(); };
   game.engine().widgets().newButton(root(), o);

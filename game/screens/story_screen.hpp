@@ -23,6 +23,9 @@ class StoryScreen : public Screen {
   static constexpr double kBreathAfterMs = 42000;
   static constexpr double kAlienFadeMs = 120000;
   static constexpr int kStars = 100;
+  // Skip and "Save Earth": their size, their right edge's inset from the
+  // screen's right edge, their centres' distance from the top and bottom.
+  static constexpr double kButtonWidth = 150, kButtonHeight = 50, kButtonInset = 30, kButtonEdgeGap = 30;
 
   // The distress call, one paragraph.
   static const std::string& story();
@@ -38,6 +41,8 @@ class StoryScreen : public Screen {
   void twinkle(const std::shared_ptr<engine::ImageObject>& star);
   void openMessage();
   void showButton(const std::string& id, const std::string& label, double y);
+  // Where a button centred at height y stands.
+  engine::Bounds buttonArea(double y) const;
   void leave();
 
   engine::SoundHandle music, typing, breath;

@@ -36,6 +36,7 @@ class GameHarness {
     std::string resourceDir;  // empty: the build's generated assets
     std::string documentsDir;  // empty: a fresh temporary folder
     bool offline = false;      // headless counts the network as connected otherwise
+    int windowWidth = 960, windowHeight = 640;  // pixels; the content area takes their shape
   };
 
   static constexpr double kFrameMs = 1000.0 / 60.0;
@@ -224,6 +225,8 @@ class GameHarness {
     cfg.seedGiven = true;
     cfg.clockStart = o.clockStart;
     cfg.offline = o.offline;
+    cfg.windowWidth = o.windowWidth;
+    cfg.windowHeight = o.windowHeight;
     return cfg;
   }
 

@@ -128,6 +128,35 @@ TEST(StoryScreen, SkipWhileTypingStopsTheStoryAndItsSoundsButNotTheHomeMusic) {
   EXPECT_EQ(h.engine().scenes().getScene("scene.intro.introFirstTime"), nullptr);
 }
 
+// Skip comes 5 s in, when the first line is typed out to its end: it may not
+// stand on it. Screens wide enough to keep them apart keep the story's place.
+TEST(StoryScreen, SkipNeverStandsOnTheStory) {
+  struct Case {
+    int w, h;
+    bool narrow;  // Skip's columns reach into the story's box
+  } cases[] = {{960, 640, true}, {1024, 640, true}, {1280, 720, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    testsupport::GameHarness::Options o;
+    o.windowWidth = c.w;
+    o.windowHeight = c.h;
+    Hub hub(o);
+    openStory(hub);
+    auto& h = *hub;
+    ASSERT_TRUE(h.tapText("Unknown message"));
+    h.advance(5100);
+    auto skip = h.byName("storySkip");
+    ASSERT_TRUE(skip && skip->isEffectivelyVisible());
+    const engine::Bounds button = skip->contentBounds(), story = h.byName("storyText")->contentBounds();
+    const auto& pos = h.game().position();
+    EXPECT_EQ(story.xMax > button.xMin, c.narrow);
+    // Just under Skip where they share columns, else where it always stood.
+    EXPECT_DOUBLE_EQ(story.yMin, c.narrow ? button.yMax : pos.T + 40);
+    EXPECT_DOUBLE_EQ(story.xMin, pos.CX - 340);
+    EXPECT_DOUBLE_EQ(story.width(), 700);
+  }
+}
+
 TEST(StoryScreen, OnlyAnEmptyNameIsReplaced) {
   for (const char* stored : {"", "Ace"}) {
     SCOPED_TRACE(stored);
