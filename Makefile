@@ -66,6 +66,7 @@ screenshots: game
 	$(SHOT_RUN) --clock-start 1700000000 --input $(SHOT_INPUT)/road.jsonl --run-ms 21500 \
 	  --screenshot $(SHOTS)/title.png@3400 --screenshot $(SHOTS)/loading.png@6000 \
 	  --screenshot $(SHOTS)/story.png@13500 --screenshot $(SHOTS)/home-tutorial.png@15000 \
+	  --screenshot $(SHOTS)/home-tutorial-hint-3.png@15450 \
 	  --screenshot $(SHOTS)/player-name.png@18000 --screenshot $(SHOTS)/home.png@20000 \
 	  --screenshot $(SHOTS)/home-soldier-chosen.png@20500
 	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 7200 \

@@ -13,6 +13,18 @@ bool fits(const TextObject& t, double maxWidth) {
   return maxWidth <= 0 || t.measuredWidth() <= maxWidth;
 }
 
+// Moves by (dx, dy) content units, in the parent's frame, which may be scaled
+// or turned.
+void moveBy(DisplayObject& o, double dx, double dy) {
+  if (dx == 0 && dy == 0) return;
+  Affine toParent;
+  if (o.parent()) {
+    if (!o.parent()->worldTransform().invert(toParent)) return;
+  }
+  o.x += toParent.a * dx + toParent.c * dy;
+  o.y += toParent.b * dx + toParent.d * dy;
+}
+
 }  // namespace
 
 bool fitText(TextObject& t, double minSize, double maxWidth) {
@@ -32,16 +44,30 @@ void keepInside(DisplayObject& o, const Bounds& area, double margin) {
     if (hi > areaHi - margin) return std::max(areaHi - margin - hi, areaLo + margin - lo);
     return 0.0;
   };
-  const double dx = shift(b.xMin, b.xMax, area.xMin, area.xMax);
-  const double dy = shift(b.yMin, b.yMax, area.yMin, area.yMax);
-  if (dx == 0 && dy == 0) return;
-  // The move is made in the parent's frame, which may be scaled or turned.
-  Affine toParent;
-  if (o.parent()) {
-    if (!o.parent()->worldTransform().invert(toParent)) return;
+  moveBy(o, shift(b.xMin, b.xMax, area.xMin, area.xMax), shift(b.yMin, b.yMax, area.yMin, area.yMax));
+}
+
+bool keepClear(DisplayObject& o, const Bounds& obstacle, const Bounds& area, double margin) {
+  const Bounds b = o.contentBounds();
+  const bool apart = b.xMax + margin <= obstacle.xMin || obstacle.xMax + margin <= b.xMin ||
+                     b.yMax + margin <= obstacle.yMin || obstacle.yMax + margin <= b.yMin;
+  if (apart) return true;
+  struct Move {
+    double dx, dy;
+  };
+  const Move moves[4] = {{obstacle.xMax + margin - b.xMin, 0},
+                         {obstacle.xMin - margin - b.xMax, 0},
+                         {0, obstacle.yMax + margin - b.yMin},
+                         {0, obstacle.yMin - margin - b.yMax}};
+  const Move* best = nullptr;
+  for (const Move& m : moves) {
+    const bool inside = b.xMin + m.dx >= area.xMin && b.xMax + m.dx <= area.xMax && b.yMin + m.dy >= area.yMin &&
+                        b.yMax + m.dy <= area.yMax;
+    if (inside && (!best || std::abs(m.dx) + std::abs(m.dy) < std::abs(best->dx) + std::abs(best->dy))) best = &m;
   }
-  o.x += toParent.a * dx + toParent.c * dy;
-  o.y += toParent.b * dx + toParent.d * dy;
+  if (!best) return false;
+  moveBy(o, best->dx, best->dy);
+  return true;
 }
 
 }  // namespace engine

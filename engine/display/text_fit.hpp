@@ -20,4 +20,9 @@ bool fitText(TextObject& t, double minSize = kMinReadableFontSize, double maxWid
 // than the area keeps its left (top) edge at the margin.
 void keepInside(DisplayObject& o, const Bounds& area, double margin = 0);
 
+// Moves an object off `obstacle` (content units) by the shortest of the four
+// straight moves that leaves `margin` between them and keeps it inside `area`;
+// an object already clear, or with no such move, stays. True when it is clear.
+bool keepClear(DisplayObject& o, const Bounds& obstacle, const Bounds& area, double margin = 0);
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/screens/screen_base.hpp"
 #include "game/screens/intro_explain.hpp"
 
+#include "engine/display/text_fit.hpp"
 #include "game/game.hpp"
 #include "game/screens/wobble.hpp"
 
@@ -79,6 +80,9 @@ void IntroExplainFirstTime::showHint(const Hint& h) {
   pic->x = h.ieExpX;
   pic->y = h.ieExpY;
   picture = pic;
+  // The picture is drawn over the text; where they meet (hint 3's soldier
+  // beside its number) the text steps the least way off it.
+  engine::keepClear(*txt, pic->contentBounds(), {pos.L, pos.T, pos.R, pos.B}, kTextMargin);
 
   // The arrow wobbles, five times.
   wobble(eng.transitions(), arrow, tag, 250, 5);

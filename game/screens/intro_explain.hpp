@@ -25,6 +25,8 @@ class IntroExplainFirstTime {
     double ieRot = 0;
   };
   static constexpr int kHints = 9;
+  // The least room between a hint's text and its picture.
+  static constexpr double kTextMargin = 6;
   static std::vector<Hint> hints(const Position& pos, const HomeLayout& home);
 
   // `tag` marks the overlay's transitions so its end can cancel them.

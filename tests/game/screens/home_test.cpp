@@ -56,6 +56,38 @@ TEST(HomeScreen, FirstStartShowsTheBareHubUnderTheTutorial) {
   EXPECT_TRUE(h.shows("1. Equip avatars to be stronger."));
 }
 
+// A hint's picture is drawn over its text, so the two may not meet. The text
+// leaves its place only where the picture would stand on it: on the
+// narrowest screen, hint 3's soldier beside the "3.".
+TEST(HomeScreen, NoTutorialPictureStandsOnItsHint) {
+  struct Case {
+    int w, h;
+    int moved;  // the one hint whose text steps aside, 0 for none
+  } cases[] = {{960, 640, 3}, {1280, 720, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    GameHarness::Options o;
+    o.windowWidth = c.w;
+    o.windowHeight = c.h;
+    Hub hub(o);
+    hub.home();
+    auto& h = *hub;
+    const auto& pos = h.game().position();
+    for (int hint = 1; hint <= 9; ++hint) {
+      SCOPED_TRACE(hint);
+      auto text = h.byName("introExplainText");
+      auto picture = h.byName("introExplainPicture");
+      ASSERT_TRUE(text && picture);
+      const engine::Bounds t = text->contentBounds(), p = picture->contentBounds();
+      EXPECT_TRUE(t.xMax <= p.xMin || p.xMax <= t.xMin || t.yMax <= p.yMin || p.yMax <= t.yMin);
+      EXPECT_TRUE(t.xMin >= pos.L && t.xMax <= pos.R);
+      const bool inPlace = text->x == pos.CX && text->y == pos.CY + 100;
+      EXPECT_EQ(inPlace, hint != c.moved);
+      ASSERT_TRUE(h.tapText("Next"));
+    }
+  }
+}
+
 struct LabelCase {
   const char* what;
   const char* flag;

@@ -1,0 +1,41 @@
+// keepClear: an object steps the shortest straight way off an obstacle,
+// staying on the screen.
+#include <gtest/gtest.h>
+
+#include "engine/display/display.hpp"
+#include "engine/display/text_fit.hpp"
+
+using namespace engine;
+
+TEST(KeepClear, TakesTheShortestMoveThatStaysOnTheScreen) {
+  const Bounds screen{0, 0, 960, 640}, cramped{0, 180, 300, 420};
+  const Bounds obstacle{100, 200, 200, 400};  // a picture 100 x 200
+  struct Case {
+    const char* what;
+    double x, y;  // centre of a 200 x 40 plate
+    Bounds area;
+    double wantX, wantY;
+    bool clear;
+  } cases[] = {
+      {"already clear", 500, 300, screen, 500, 300, true},
+      {"within the margin counts as touching", 306, 300, screen, 310, 300, true},
+      {"its left end on the picture's right side: right", 280, 300, screen, 310, 300, true},
+      {"its top on the picture's bottom end: down", 150, 390, screen, 150, 430, true},
+      {"the short way is off the screen: the next one", 60, 300, screen, 310, 300, true},
+      {"no way off inside the area", 150, 300, cramped, 150, 300, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ManualClock clock;
+    Console console;
+    console.setEcho(false);
+    Display display{clock, console};
+    auto parent = display.newGroup();
+    parent->x = 50;  // the move is made in the parent's frame
+    auto plate = display.newRect(parent.get(), c.x - 50, c.y, 200, 40);
+    EXPECT_EQ(keepClear(*plate, obstacle, c.area, 10), c.clear);
+    EXPECT_DOUBLE_EQ(plate->x + 50, c.wantX);
+    EXPECT_DOUBLE_EQ(plate->y, c.wantY);
+    EXPECT_EQ(plate->width, 200);
+  }
+}
