@@ -12,8 +12,8 @@ CooldownButton::CooldownButton(LevelContext& level, engine::Group& group, const 
   o.id = tag;
   o.x = x;
   o.y = y;
-  o.width = 64;
-  o.height = 64;
+  o.width = kSize;
+  o.height = kSize;
   o.defaultFile = picture;
   o.onRelease = [fn = std::move(onRelease)](const engine::ButtonEvent&) {
     if (fn) fn();
@@ -24,7 +24,7 @@ CooldownButton::CooldownButton(LevelContext& level, engine::Group& group, const 
 void CooldownButton::startCooldown(double seconds, std::function<void()> cool) {
   const double duration = seconds > 0 ? seconds : (wait > 0 ? wait : 1);
   auto& disp = ctx.engine().display();
-  const double w = 64, h = 64;
+  const double w = kSize, h = kSize;
   if (overlay) overlay->removeSelf();
   overlay = disp.newRect(&parent, btn->x, btn->y - h / 2, w, h);
   overlay->anchorY = 0;

@@ -13,6 +13,10 @@ struct LevelContext;
 // disabled under a dark overlay that shrinks away over the cooldown.
 class CooldownButton : public std::enable_shared_from_this<CooldownButton> {
  public:
+  static constexpr double kSize = 64;
+  // The least room between two of them stacked: touching, they read as one.
+  static constexpr double kGap = 6;
+
   // Built into group at (x, y) with the picture; onRelease runs on a release on it.
   CooldownButton(LevelContext& level, engine::Group& group, const std::string& picture, double x, double y,
                  double waitTime, std::string which, std::function<void()> onRelease);

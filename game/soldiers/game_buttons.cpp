@@ -236,8 +236,11 @@ void GameButtons::setupRebornAbility() {
   } else {
     ctx.engine().console().print(std::string("missing sheet ") + kShieldSheet);
   }
-  reborn = std::make_shared<CooldownButton>(ctx, *parent, "scene/game/img/ability/shield.png", pos.CW - 60,
-                                            pos.CH - 240, 14, "rebornAbility", [this] { tapRebornAbility(); });
+  // Above the ability button (centred 180 above the bottom) by a button and a
+  // gap: 60 apart, as first laid out, the two overlapped.
+  const double y = pos.CH - 180 - CooldownButton::kSize - CooldownButton::kGap;
+  reborn = std::make_shared<CooldownButton>(ctx, *parent, "scene/game/img/ability/shield.png", pos.CW - 60, y, 14,
+                                            "rebornAbility", [this] { tapRebornAbility(); });
 }
 
 void GameButtons::tapRebornAbility() {

@@ -242,7 +242,7 @@ TEST_F(LevelFixture, RebirthShieldOnlyAfterARebirth) {
   auto* button = controls().rebornButton();
   ASSERT_NE(button, nullptr);
   EXPECT_DOUBLE_EQ(button->button()->x, pos().CW - 60);
-  EXPECT_DOUBLE_EQ(button->button()->y, pos().CH - 240);
+  EXPECT_DOUBLE_EQ(button->button()->y, pos().CH - 250);
   auto& c = character();
   ASSERT_TRUE(h.tapObject(button->button()));
   EXPECT_FALSE(button->isEnabled());
@@ -269,6 +269,17 @@ TEST_F(LevelFixture, RebirthShieldOnlyAfterARebirth) {
   h.advance(9000 + 50);
   EXPECT_TRUE(button->isEnabled());
   EXPECT_DOUBLE_EQ(button->button()->alpha, 1);
+}
+
+// Stacked 60 apart the two 64-high buttons overlapped: one press could land
+// on the wrong one, and they read as one control.
+TEST_F(LevelFixture, TheShieldStandsApartAboveTheAbilityButton) {
+  enterLevel(2, {{"i_s_r_n", 1.0}});
+  ASSERT_TRUE(controls().rebornButton() && soldier().abilityButton());
+  const engine::Bounds shield = controls().rebornButton()->button()->contentBounds();
+  const engine::Bounds ability = soldier().abilityButton()->button()->contentBounds();
+  EXPECT_GE(ability.yMin - shield.yMax, game::CooldownButton::kGap);
+  EXPECT_DOUBLE_EQ(shield.xMin, ability.xMin);
 }
 
 TEST_F(LevelFixture, ShieldDoesNotGiveTheTagBackToADeadSoldier) {
