@@ -202,20 +202,22 @@ RosterScreen::UnlockControl RosterScreen::makeUnlockControl(const std::string& i
   auto& eng = game.engine();
   engine::Group* g = root();
   UnlockControl u;
-  auto o = buttonLook(id, "Unlock", 26, 140, 50, "scene/game/img/gui/bg_block_over.png");
+  // 56 high with the label 11 above the middle and the price 12 below, not 50,
+  // 14 and 10: at those the label's top met the button's top edge.
+  auto o = buttonLook(id, "Unlock", 26, 140, 56, "scene/game/img/gui/bg_block_over.png");
   o.x = x;
   o.y = y;
-  o.labelYOffset = -14;
+  o.labelYOffset = -11;
   o.onRelease = [onRelease = std::move(onRelease)](const engine::ButtonEvent&) {
     if (onRelease) onRelease();
   };
   u.button = eng.widgets().newButton(g, o);
 
-  u.price = text(g, wholeText(price), x + 14, y + 10, 24, id + "_price");
+  u.price = text(g, wholeText(price), x + 14, y + 12, 24, id + "_price");
   u.icon = eng.display().newImageRect(g, currencyIcon(c), 32, 32);
   u.icon->name = id + "_icon";
   u.icon->x = u.price->x - u.price->contentBounds().width() / 2 - 20;
-  u.icon->y = y + 10;
+  u.icon->y = u.price->y;
   return u;
 }
 

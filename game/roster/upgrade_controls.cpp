@@ -12,7 +12,9 @@ UpgradeControls::UpgradeControls(Game& game, engine::Group* parent, double x, do
   auto& eng = game.engine();
   const UpgradeState s = readUpgrade(game.store(), upgradeRule, item);
 
-  engine::ButtonOptions o = gameButtonLook(game.globals(), "btn_upgrade", std::to_string(s.cost), 30, 140, 50);
+  // 60 high, not 50: the caption needs room under the top edge, whose
+  // rounded corners come down where the caption starts.
+  engine::ButtonOptions o = gameButtonLook(game.globals(), "btn_upgrade", std::to_string(s.cost), 30, 140, 60);
   o.x = x;
   o.y = y;
   o.labelYOffset = 5;

@@ -8,6 +8,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/soldiers/alien_pets.hpp"
 #include "tests/game/roster/roster_fixture.hpp"
+#include "tests/support/layout_check.hpp"
 
 namespace {
 
@@ -87,6 +88,39 @@ TEST(PetDetail, TheRankGateDecidesWhetherALockedPetOffersUnlock) {
     EXPECT_DOUBLE_EQ(g.byName("txt_upgradeCaption")->alpha, 0.2);
     EXPECT_EQ(upgrade->getLabel(), "250");
     EXPECT_EQ(g.textOf("txt_damage"), "Damage: 5");
+  }
+}
+
+// The Unlock and upgrade buttons carry two lines each. At 50 high the tops of
+// "Unlock" and of "Upgrade to level 1" met the button's top edge.
+TEST(PetDetail, TheUnlockAndUpgradeTextsSitInsideTheirButtons) {
+  constexpr double kRoom = 6;  // between a text's ink and the button's top edge
+  RosterGame g;
+  g.set("s_r_1", 40000.0);
+  g.openPet(2);
+  auto unlock = g.button("unlockButton"), upgrade = g.button("btn_upgrade");
+  ASSERT_TRUE(unlock && upgrade);
+  struct Case {
+    std::shared_ptr<engine::Button> button;
+    std::shared_ptr<engine::TextObject> text;
+    bool top;  // the upper line
+  } cases[] = {
+      {unlock, unlock->labelText(), true},
+      {unlock, g.as<engine::TextObject>("unlockButton_price"), false},
+      {upgrade, g.as<engine::TextObject>("txt_upgradeCaption"), true},
+      {upgrade, upgrade->labelText(), false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.text);
+    SCOPED_TRACE(c.text->text());
+    const engine::Bounds box = c.button->defaultView()->contentBounds();
+    engine::Bounds ink = c.text->contentBounds();
+    ink.yMin += testsupport::LayoutCheck::kInkTop * c.text->fontSize;
+    ink.yMax -= testsupport::LayoutCheck::kInkBottom * c.text->fontSize;
+    EXPECT_GE(ink.xMin, box.xMin);
+    EXPECT_LE(ink.xMax, box.xMax);
+    EXPECT_GE(ink.yMin - box.yMin, c.top ? kRoom : 0);
+    EXPECT_LE(ink.yMax, box.yMax);
   }
 }
 
