@@ -715,8 +715,15 @@ bool paintUiImage(cairo_t* cr, const ImageEntry& e) {
   } else if (d == "clockPlate") {
     roundRectPath(cr, 2, 2, w - 4, h - 4, 12);
     fillStroke(cr, rgb(0, 0, 0, 0.6), hex(0xffb300), 2.5);
-    ellipsePath(cr, w / 2, h * 0.22, 8, 8);
-    strokeColor(cr, kWhite, 2);
+    // A small stopwatch in the band above the digits, which the level prints
+    // 5 above the plate's middle and which reach up to a quarter of its height.
+    const double cy = h * 0.145, r = h * 0.075;
+    ellipsePath(cr, w / 2, cy, r, r);
+    strokeColor(cr, kWhite, h * 0.02);
+    cairo_move_to(cr, w / 2, cy - r * 0.65);
+    cairo_line_to(cr, w / 2, cy);
+    cairo_line_to(cr, w / 2 + r * 0.5, cy);
+    strokeColor(cr, kWhite, h * 0.015);
   } else if (d == "medal") {
     const int v = e.num("variant", 5);
     const Rgb c = v == 1 ? hex(0xffd54f) : (v == 2 ? hex(0xe0e0e0) : (v == 3 ? hex(0xcd7f32) : (v == 4 ? hex(0x42a5f5) : hex(0x78909c))));
@@ -790,8 +797,9 @@ bool paintUiImage(cairo_t* cr, const ImageEntry& e) {
   } else if (d == "avatar") {
     drawAvatar(cr, e.num("variant", 1), 0, 0, w, h, true);
   } else if (d == "modeCard") {
-    // The screen prints the mode's name and text over the upper part of the
-    // card, so the picture stays dark there and keeps its emblem low and faint.
+    // The screen prints the mode's name, its text and a locked card's lock
+    // text over all but the bottom fifth of the card: the picture stays dark
+    // there and keeps its emblem small in the bottom right corner.
     const int v = e.num("variant", 1);
     const Rgb c = hsv(v * 55 + 10, 0.55, 0.55);
     cairo_rectangle(cr, 0, 0, w, h);
@@ -805,12 +813,13 @@ bool paintUiImage(cairo_t* cr, const ImageEntry& e) {
     }
     strokeColor(cr, withAlpha(lighter(c, 0.3), 0.08), 9);
     cairo_restore(cr);
-    glow(cr, w * 0.78, h * 0.74, h * 0.4, withAlpha(lighter(c, 0.3), 0.35));
+    const double ex = w * 0.84, ey = h * 0.885;
+    glow(cr, ex, ey, h * 0.16, withAlpha(lighter(c, 0.3), 0.35));
     const char* syms[] = {"soldier", "robot", "run", "shield", "coin", "pet"};
     cairo_push_group(cr);
-    drawSymbol(cr, syms[(v - 1) % 6], w * 0.78, h * 0.74, h * 0.4);
+    drawSymbol(cr, syms[(v - 1) % 6], ex, ey, h * 0.19);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.45);
+    cairo_paint_with_alpha(cr, 0.6);
     cairo_rectangle(cr, 3, 3, w - 6, h - 6);
     strokeColor(cr, lighter(c, 0.45), 3);
   } else {

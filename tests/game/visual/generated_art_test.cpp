@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/sdl_handles.hpp"
 #include "game/content/gun_table.hpp"
@@ -43,6 +45,11 @@ Picture load(const std::string& path) {
 double luminance(double r, double g, double b) {
   auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
   return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double luminanceAt(const Picture& pic, int x, int y) {
+  const std::uint32_t v = pic.at(x, y);
+  return luminance(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0);
 }
 
 // "walk_side_3" and "Walk_003" belong to "walk_side" and "Walk".
@@ -156,6 +163,46 @@ TEST_F(GeneratedArt, WhiteLevelTextReadsOnEveryBattleMap) {
       }
     EXPECT_GE(1.05 / (sum / count + 0.05), 3.0) << path;
   }
+}
+
+TEST_F(GeneratedArt, ModeCardsArePlainWhereTheirTextsGo) {
+  // The game-mode screen prints a card's name, its text and a locked card's
+  // lock text over all but the bottom fifth of it: an emblem there runs under
+  // the words. Each row of that part keeps close to its own middle tone.
+  for (int n = 1; n <= 6; ++n) {
+    const std::string path = "scene/gameMode/img/gameMode" + std::to_string(n) + ".jpg";
+    const Picture pic = load(path);
+    ASSERT_TRUE(pic.surface) << path;
+    const int edge = 8;  // the frame
+    double worst = 0;
+    for (int y = edge; y < pic.height() * 0.78; ++y) {
+      std::vector<double> row;
+      for (int x = edge; x < pic.width() - edge; ++x) row.push_back(luminanceAt(pic, x, y));
+      std::vector<double> sorted = row;
+      std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+      const double middle = sorted[sorted.size() / 2];
+      for (double l : row) worst = std::max(worst, std::abs(l - middle));
+    }
+    EXPECT_LT(worst, 0.03) << path;
+  }
+}
+
+TEST_F(GeneratedArt, TheClockPlateKeepsItsStopwatchAboveTheDigits) {
+  // Survive and Luck print their seconds in size 40 five above the plate's
+  // middle; the digits reach up to 0.4 of the size above their middle.
+  const Picture pic = load("scene/gameMode/img/clockBG.png");
+  ASSERT_TRUE(pic.surface);
+  const double scale = pic.height() / 90.0;  // the level draws it 80 x 90
+  const int digitsTop = static_cast<int>((45 - 5 - 0.4 * 40) * scale);
+  int above = 0, among = 0;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) {
+      const std::uint32_t v = pic.at(x, y);
+      const bool white = pic.alpha(x, y) > 0.5 && ((v >> 16) & 255) > 200 && ((v >> 8) & 255) > 200 && (v & 255) > 200;
+      if (white) ++(y < digitsTop ? above : among);
+    }
+  EXPECT_GT(above, 0) << "no stopwatch";
+  EXPECT_EQ(among, 0) << "the stopwatch reaches down among the digits";
 }
 
 }  // namespace
