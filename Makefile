@@ -90,6 +90,10 @@ screenshots: game
 	$(SHOT_RUN) --clock-start 1700025200 --input $(SHOT_INPUT)/battle.jsonl --run-ms 10500 \
 	  --screenshot $(SHOTS)/battle-pet.png@7500 --screenshot $(SHOTS)/battle-ability.png@8300 \
 	  --screenshot $(SHOTS)/battle-ability-blasts.png@10150
+	$(SHOT_RUN) --clock-start 1700028800 --input $(SHOT_INPUT)/rebirth.jsonl --run-ms 14000 \
+	  --screenshot $(SHOTS)/weapons-end.png@7400 --screenshot $(SHOTS)/home-reborn.png@9100 \
+	  --screenshot $(SHOTS)/home-soldier-10.png@10200 --screenshot $(SHOTS)/alien-pets-end.png@12400 \
+	  --screenshot $(SHOTS)/home-opens-on-soldier-10.png@13900
 	@ls $(SHOTS)/*.png
 
 clean:
