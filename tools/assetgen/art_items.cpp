@@ -205,9 +205,10 @@ void drawPet(cairo_t* cr, int n, double x, double y, double w, double h) {
 }
 
 void drawAvatar(cairo_t* cr, int n, double x, double y, double w, double h, bool background) {
-  // Sixteen portraits: a coloured backdrop and a distinct head each.
+  // Sixteen portraits: eight soldiers, four robots and four aliens, each with
+  // its own backdrop, head and one thing that is only his (a beret, a visor,
+  // a third eye...).
   const double s = std::min(w, h), cx = x + w / 2, cy = y + h / 2;
-  Rng rng(static_cast<std::uint64_t>(n) * 977);
   const Rgb bg = hsv(n * 22.5, 0.55, 0.55);
   if (background) {
     cairo_rectangle(cr, x, y, w, h);
@@ -215,56 +216,199 @@ void drawAvatar(cairo_t* cr, int n, double x, double y, double w, double h, bool
   }
   const bool alien = n % 4 == 0, robot = n % 4 == 3;
   const Rgb skin = alien ? hsv(90 + n * 10, 0.5, 0.75) : (robot ? hex(0xb0bec5) : hsv(25, 0.35 + 0.05 * (n % 3), 0.85 - 0.1 * (n % 2)));
-  // shoulders
+  const Rgb hair = hsv(n * 53, 0.6, 0.3 + 0.1 * (n % 5));
+  const double ey = cy - s * 0.07;
+  // Behind the head: robot antennae and alien feelers.
+  if (n == 3 || n == 15) {
+    cairo_move_to(cr, cx, cy - s * 0.28);
+    cairo_line_to(cr, cx, cy - s * 0.42);
+    strokeColor(cr, kEdge, s * 0.02);
+    ellipsePath(cr, cx, cy - s * 0.43, s * 0.04, s * 0.04);
+    fillStroke(cr, n == 3 ? hex(0xff1744) : hex(0x76ff03), kEdge, s * 0.01);
+  }
+  if (n == 8) {
+    for (int i = -1; i <= 1; i += 2) {
+      cairo_move_to(cr, cx + i * s * 0.08, cy - s * 0.3);
+      cairo_curve_to(cr, cx + i * s * 0.1, cy - s * 0.4, cx + i * s * 0.2, cy - s * 0.42, cx + i * s * 0.22, cy - s * 0.46);
+      strokeColor(cr, darker(skin, 0.3), s * 0.025);
+      ellipsePath(cr, cx + i * s * 0.22, cy - s * 0.46, s * 0.035, s * 0.035);
+      fillColor(cr, hex(0xffeb3b));
+    }
+  }
+  if (n == 16) {  // a crest of spines
+    for (int i = -2; i <= 2; ++i) {
+      polygonPath(cr, {cx + i * s * 0.08 - s * 0.04, cy - s * 0.26, cx + i * s * 0.1, cy - s * 0.44 + std::abs(i) * s * 0.05,
+                       cx + i * s * 0.08 + s * 0.04, cy - s * 0.26});
+      fillStroke(cr, darker(skin, 0.25), kEdge, s * 0.01);
+    }
+  }
+  // Shoulders: plain, with epaulettes or a collar.
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy + s * 0.55, s * 0.38, kPi, 2 * kPi);
   cairo_close_path(cr);
-  fillStroke(cr, hsv(n * 40 + 180, 0.6, 0.5), kEdge, s * 0.015);
-  // head
-  if (robot) roundRectPath(cr, cx - s * 0.2, cy - s * 0.28, s * 0.4, s * 0.44, s * 0.08);
-  else ellipsePath(cr, cx, cy - s * 0.06, s * (alien ? 0.24 : 0.2), s * (alien ? 0.27 : 0.24));
-  fillStroke(cr, skin, kEdge, s * 0.015);
-  // hair or helmet
-  const int style = n % 5;
-  if (!robot && !alien) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy - s * 0.1, s * 0.21, kPi * (style == 2 ? 0.85 : 1.0), kPi * (style == 2 ? 2.15 : 2.0));
-    cairo_close_path(cr);
-    fillColor(cr, hsv(n * 53, 0.6, 0.3 + 0.1 * style));
+  const Rgb shirt = hsv(n * 40 + 180, 0.6, 0.5);
+  fillStroke(cr, shirt, kEdge, s * 0.015);
+  if (n == 1 || n == 10) {
+    for (int i = -1; i <= 1; i += 2) {
+      roundRectPath(cr, cx + i * s * 0.25 - s * 0.08, cy + s * 0.3, s * 0.16, s * 0.05, s * 0.02);
+      fillStroke(cr, hex(0xffca28), kEdge, s * 0.01);
+    }
+  } else if (robot) {
+    roundRectPath(cr, cx - s * 0.1, cy + s * 0.15, s * 0.2, s * 0.06, s * 0.02);
+    fillStroke(cr, darker(skin, 0.3), kEdge, s * 0.01);
   }
-  // eyes
-  const double ey = cy - s * 0.07;
+  // Alien and robot ears behind the head.
+  if (n == 11) {
+    for (int i = -1; i <= 1; i += 2) {
+      roundRectPath(cr, cx + i * s * 0.22 - s * 0.04, cy - s * 0.12, s * 0.08, s * 0.14, s * 0.02);
+      fillStroke(cr, hex(0xff7043), kEdge, s * 0.012);
+    }
+  }
+  if (n == 12) {
+    for (int i = -1; i <= 1; i += 2) {
+      polygonPath(cr, {cx + i * s * 0.18, cy - s * 0.12, cx + i * s * 0.36, cy - s * 0.2, cx + i * s * 0.2, cy});
+      fillStroke(cr, darker(skin, 0.15), kEdge, s * 0.012);
+    }
+  }
+  // The head.
+  if (robot) {
+    if (n == 15) ellipsePath(cr, cx, cy - s * 0.06, s * 0.22, s * 0.23);
+    else if (n == 7) polygonPath(cr, {cx - s * 0.2, cy - s * 0.26, cx + s * 0.2, cy - s * 0.26, cx + s * 0.16, cy + s * 0.16,
+                                      cx - s * 0.16, cy + s * 0.16});
+    else roundRectPath(cr, cx - s * 0.2, cy - s * 0.28, s * 0.4, s * 0.44, s * 0.08);
+  } else {
+    ellipsePath(cr, cx, cy - s * 0.06, s * (alien ? 0.24 : 0.2), s * (alien ? 0.27 : 0.24));
+  }
+  fillStroke(cr, skin, kEdge, s * 0.015);
+  // Hair.
+  if (!robot && !alien && n != 1 && n != 2 && n != 9) {
+    cairo_new_path(cr);
+    if (n == 13) {  // a mohawk
+      roundRectPath(cr, cx - s * 0.05, cy - s * 0.38, s * 0.1, s * 0.2, s * 0.04);
+    } else {
+      cairo_arc(cr, cx, cy - s * 0.1, s * 0.21, kPi, 2 * kPi);
+      cairo_close_path(cr);
+    }
+    fillColor(cr, hair);
+  }
+  // Eyes.
   for (int i = -1; i <= 1; i += 2) {
     if (robot) {
-      cairo_rectangle(cr, cx + i * s * 0.09 - s * 0.05, ey - s * 0.02, s * 0.1, s * 0.04);
+      if (n == 7) continue;  // one visor instead
+      if (n == 15) ellipsePath(cr, cx + i * s * 0.08, ey, s * 0.045, s * 0.045);
+      else cairo_rectangle(cr, cx + i * s * 0.09 - s * 0.05, ey - s * 0.02, s * 0.1, s * 0.04);
       fillColor(cr, hsv(n * 30, 0.9, 1));
     } else {
       ellipsePath(cr, cx + i * s * 0.08, ey, s * (alien ? 0.06 : 0.03), s * (alien ? 0.04 : 0.03));
       fillColor(cr, alien ? hex(0x000000) : hex(0x263238));
     }
   }
+  // Mouths: a smile, a robot's grille.
   if (!robot) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy + s * 0.04, s * 0.06, 0.3, kPi - 0.3);
     strokeColor(cr, kEdge, s * 0.015);
+  } else {
+    for (int i = -2; i <= 2; ++i) {
+      cairo_move_to(cr, cx + i * s * 0.035, cy + s * 0.05);
+      cairo_line_to(cr, cx + i * s * 0.035, cy + s * 0.1);
+      strokeColor(cr, darker(skin, 0.45), s * 0.012);
+    }
   }
-  if (style == 3 && !robot) {  // scar or visor band
-    cairo_rectangle(cr, cx - s * 0.2, ey - s * 0.03, s * 0.4, s * 0.06);
-    fillColor(cr, rgb(20, 20, 20, 0.7));
+  // A domed hat: its crown over the head, then the brim (given from its left end).
+  auto hat = [&](double crownY, double radius, const Rgb& c, double brimX, double brimY, double brimW) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, crownY, radius, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fillStroke(cr, c, kEdge, s * 0.015);
+    roundRectPath(cr, brimX, brimY, brimW, s * 0.05, s * 0.02);
+    fillStroke(cr, darker(c, 0.25), kEdge, s * 0.012);
+  };
+  // What only this one wears.
+  switch (n) {
+    case 1:  // an army helmet
+      hat(cy - s * 0.15, s * 0.23, hex(0x558b2f), cx - s * 0.27, cy - s * 0.17, s * 0.54);
+      break;
+    case 2:  // a beret with a badge
+      ellipsePath(cr, cx - s * 0.04, cy - s * 0.24, s * 0.24, s * 0.09);
+      fillStroke(cr, hex(0xc62828), kEdge, s * 0.015);
+      starPath(cr, cx + s * 0.08, cy - s * 0.24, s * 0.04, s * 0.018, 5);
+      fillColor(cr, hex(0xffd54f));
+      break;
+    case 5:  // a headband
+      cairo_rectangle(cr, cx - s * 0.2, cy - s * 0.16, s * 0.4, s * 0.045);
+      fillColor(cr, hex(0xe53935));
+      break;
+    case 6:  // a beard
+      cairo_new_path(cr);
+      cairo_arc(cr, cx, cy + s * 0.0, s * 0.19, 0.1, kPi - 0.1);
+      cairo_close_path(cr);
+      fillColor(cr, withAlpha(hair, 0.9));
+      cairo_new_path(cr);
+      cairo_arc(cr, cx, cy + s * 0.05, s * 0.05, 0.3, kPi - 0.3);
+      strokeColor(cr, lighter(hair, 0.4), s * 0.012);
+      break;
+    case 9:  // a cap with its peak
+      hat(cy - s * 0.12, s * 0.21, hex(0x1e88e5), cx - s * 0.02, cy - s * 0.15, s * 0.28);
+      break;
+    case 10:  // an eye patch
+      cairo_move_to(cr, cx - s * 0.2, cy - s * 0.16);
+      cairo_line_to(cr, cx + s * 0.2, cy - s * 0.02);
+      strokeColor(cr, kEdge, s * 0.012);
+      ellipsePath(cr, cx + s * 0.08, ey, s * 0.05, s * 0.04);
+      fillColor(cr, kEdge);
+      break;
+    case 13:  // sunglasses
+    case 14:  // goggles on the forehead
+      for (int i = -1; i <= 1; i += 2) {
+        ellipsePath(cr, cx + i * s * 0.085, n == 13 ? ey : cy - s * 0.19, s * 0.06, s * 0.045);
+        fillStroke(cr, n == 13 ? rgb(20, 20, 20) : hex(0x80deea), kEdge, s * 0.012);
+      }
+      cairo_move_to(cr, cx - s * 0.025, n == 13 ? ey : cy - s * 0.19);
+      cairo_line_to(cr, cx + s * 0.025, n == 13 ? ey : cy - s * 0.19);
+      strokeColor(cr, kEdge, s * 0.012);
+      break;
+    case 3:  // bolts at the temples
+      for (int i = -1; i <= 1; i += 2) {
+        ellipsePath(cr, cx + i * s * 0.2, cy - s * 0.05, s * 0.03, s * 0.03);
+        fillStroke(cr, hex(0x78909c), kEdge, s * 0.01);
+      }
+      break;
+    case 7:  // one wide visor
+      roundRectPath(cr, cx - s * 0.15, ey - s * 0.035, s * 0.3, s * 0.07, s * 0.03);
+      fillStroke(cr, hex(0x00e5ff), kEdge, s * 0.012);
+      break;
+    case 4:  // big dark eyes with a shine
+      for (int i = -1; i <= 1; i += 2) {
+        ellipsePath(cr, cx + i * s * 0.08 - s * 0.015, ey - s * 0.015, s * 0.015, s * 0.012);
+        fillColor(cr, rgb(255, 255, 255, 0.8));
+      }
+      break;
+    case 12:  // a third eye
+      ellipsePath(cr, cx, cy - s * 0.19, s * 0.045, s * 0.035);
+      fillStroke(cr, hex(0xffeb3b), kEdge, s * 0.01);
+      ellipsePath(cr, cx, cy - s * 0.19, s * 0.015, s * 0.025);
+      fillColor(cr, kEdge);
+      break;
+    default:
+      break;
   }
-  drawText(cr, std::to_string(n), x + s * 0.13, y + s * 0.12, s * 0.12, rgb(255, 255, 255), Align::Center, 0,
-           rgb(0, 0, 0), s * 0.025);
-  (void)rng;
 }
 
 bool paintItemFrame(cairo_t* cr, const FrameInfo& f) {
   const std::string& p = f.art->painter;
   if (p == "gunPickups") {
     if (f.family == "ammo") {
-      // ammo boxes with a growing bullet count
+      // ammo boxes holding more rounds frame by frame
       roundRectPath(cr, 2, 6, f.w - 4, f.h - 8, 4);
       fillStroke(cr, hex(0x5d4037), kEdge, 1.4);
-      drawText(cr, std::to_string(f.number), f.w / 2, f.h / 2 + 2, f.h * 0.4, rgb(255, 214, 0), Align::Center, f.w - 6);
+      const int rounds = std::clamp(f.number, 1, 15), perRow = 5;
+      const double step = (f.w - 10) / perRow, rowH = (f.h - 14) / 3;
+      for (int i = 0; i < rounds; ++i) {
+        const double bx = 5 + (i % perRow + 0.5) * step, by = f.h - 5 - (i / perRow + 0.5) * rowH;
+        roundRectPath(cr, bx - step * 0.28, by - rowH * 0.4, step * 0.56, rowH * 0.8, step * 0.25);
+        fillColor(cr, hex(0xffb300));
+      }
     } else if (f.family == "oneBullet") {
       const bool spent = f.number == 2;
       roundRectPath(cr, f.w * 0.2, f.h * 0.3, f.w * 0.6, f.h * 0.66, 2);

@@ -2,6 +2,8 @@
 // chests, ability objects, robot and player bullets, pets, the alien.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "tools/assetgen/art.hpp"
 #include "tools/assetgen/art_shapes.hpp"
@@ -84,6 +86,185 @@ void projectile(cairo_t* cr, const ImageEntry& e) {
   }
 }
 
+// The Alien Chest's ten pictures: told apart by the lid, the metalwork, the
+// lock and what crowns the lid, and by colour.
+void treasureChest(cairo_t* cr, int v, double w, double h) {
+  enum Lid { dome, flat, peak };
+  enum Trim { twoBands, centreBand, corners, studs };
+  enum Lock { padlock, gem, eye, skull, keyhole, star };
+  enum Crown { none, spikes, crystals, antennae };
+  struct Look {
+    Lid lid;
+    Trim trim;
+    Lock lock;
+    Crown crown;
+  };
+  static const Look looks[10] = {
+      {dome, twoBands, padlock, none},   {flat, corners, gem, none},         {peak, centreBand, eye, antennae},
+      {dome, studs, keyhole, none},      {flat, twoBands, gem, crystals},    {dome, corners, skull, spikes},
+      {peak, studs, padlock, none},      {flat, centreBand, eye, crystals},  {dome, centreBand, gem, antennae},
+      {peak, twoBands, star, spikes},
+  };
+  const Look& k = looks[(std::clamp(v, 1, 10) - 1)];
+  const Rgb metals[3] = {hex(0xffca28), hex(0xcfd8dc), hex(0xd08a4a)};  // gold, silver, bronze
+  const Rgb wood = hsv(v * 36, 0.55, 0.5), metal = metals[v % 3], glowing = hsv(v * 36 + 140, 0.7, 1);
+  const double cx = w / 2, top = h / 2, r = w * 0.36;  // body from top to top + r
+  const double left = cx - r, right = cx + r, bottom = top + r;
+
+  glow(cr, cx, h / 2, w * 0.5, hsv(v * 36, 0.7, 1, 0.35));
+  // What crowns the lid stands behind it.
+  const double lidTop = k.lid == dome ? top - r * 0.68 : (k.lid == flat ? top - r * 0.5 : top - r * 0.85);
+  if (k.crown == spikes) {
+    for (int i = -2; i <= 2; ++i) {
+      const double sx = cx + i * r * 0.32, base = lidTop + (k.lid == peak ? std::abs(i) * r * 0.16 : std::abs(i) * r * 0.06);
+      polygonPath(cr, {sx - r * 0.09, base + r * 0.12, sx, base - r * 0.28, sx + r * 0.09, base + r * 0.12});
+      fillStroke(cr, lighter(metal, 0.3), kEdge, 2.5);
+    }
+  } else if (k.crown == crystals) {
+    const double tilt[3] = {-0.35, 0, 0.35}, tall[3] = {0.35, 0.5, 0.35};
+    for (int i = 0; i < 3; ++i) {
+      cairo_save(cr);
+      cairo_translate(cr, cx + (i - 1) * r * 0.42, lidTop + r * 0.1);
+      cairo_rotate(cr, tilt[i]);
+      polygonPath(cr, {-r * 0.1, 0, -r * 0.07, -r * tall[i], 0, -r * (tall[i] + 0.1), r * 0.07, -r * tall[i], r * 0.1, 0});
+      fillStroke(cr, withAlpha(lighter(glowing, 0.3), 0.9), kEdge, 2);
+      cairo_restore(cr);
+    }
+  } else if (k.crown == antennae) {
+    for (int i = -1; i <= 1; i += 2) {
+      cairo_move_to(cr, cx + i * r * 0.3, lidTop + r * 0.1);
+      cairo_curve_to(cr, cx + i * r * 0.35, lidTop - r * 0.15, cx + i * r * 0.55, lidTop - r * 0.2, cx + i * r * 0.6,
+                     lidTop - r * 0.3);
+      strokeColor(cr, kEdge, 5);
+      ellipsePath(cr, cx + i * r * 0.6, lidTop - r * 0.33, r * 0.075, r * 0.075);
+      fillStroke(cr, glowing, kEdge, 2);
+    }
+  }
+
+  auto bodyPath = [&] { roundRectPath(cr, left, top, r * 2, r, r * 0.12); };
+  auto lidPath = [&] {
+    if (k.lid == dome) {
+      cairo_move_to(cr, left, top);
+      cairo_curve_to(cr, left, top - r * 0.9, right, top - r * 0.9, right, top);
+      cairo_close_path(cr);
+    } else if (k.lid == flat) {
+      polygonPath(cr, {left - r * 0.06, top, left + r * 0.08, lidTop, right - r * 0.08, lidTop, right + r * 0.06, top});
+    } else {
+      polygonPath(cr, {left - r * 0.04, top, left + r * 0.12, top - r * 0.45, cx, lidTop, right - r * 0.12,
+                       top - r * 0.45, right + r * 0.04, top});
+    }
+  };
+  // The body, with its planks.
+  bodyPath();
+  fillStroke(cr, wood, kEdge, 4);
+  for (double f : {0.36, 0.68}) {
+    cairo_move_to(cr, left + 4, top + r * f);
+    cairo_line_to(cr, right - 4, top + r * f);
+    strokeColor(cr, darker(wood, 0.3), 2);
+  }
+  // The lid.
+  cairo_new_path(cr);
+  lidPath();
+  fillStroke(cr, lighter(wood, 0.15), kEdge, 4);
+
+  // Metalwork, held inside the chest's outline.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  bodyPath();
+  lidPath();
+  cairo_clip(cr);
+  if (k.trim == twoBands || k.trim == centreBand) {
+    const std::vector<double> at = k.trim == twoBands ? std::vector<double>{-0.6, 0.6} : std::vector<double>{0};
+    const double bw = k.trim == twoBands ? r * 0.2 : r * 0.34;
+    for (double bx : at) {
+      cairo_rectangle(cr, cx + bx * r - bw / 2, lidTop - 4, bw, bottom - lidTop + 8);
+      fillStroke(cr, metal, darker(metal, 0.45), 2);
+    }
+  } else if (k.trim == corners) {
+    for (double sx : {-1.0, 1.0}) {
+      for (double cy : {top, bottom}) {
+        const double x0 = sx < 0 ? left : right, dy = cy < bottom ? 1 : -1;
+        polygonPath(cr, {x0, cy, x0 - sx * r * 0.38, cy, x0, cy + dy * r * 0.38});
+        fillStroke(cr, metal, darker(metal, 0.45), 2);
+      }
+    }
+    cairo_rectangle(cr, left - 6, top - 5, r * 2 + 12, 10);
+    fillStroke(cr, metal, darker(metal, 0.45), 2);
+  } else {
+    for (int i = 0; i < 7; ++i)
+      for (double y : {top + r * 0.14, bottom - r * 0.14}) {
+        ellipsePath(cr, left + r * 0.2 + i * r * 0.266, y, r * 0.05, r * 0.05);
+        fillStroke(cr, metal, kEdge, 1.5);
+      }
+    cairo_rectangle(cr, left - 6, top - 5, r * 2 + 12, 10);
+    fillStroke(cr, metal, darker(metal, 0.45), 2);
+  }
+  cairo_restore(cr);
+  // The outline again, over the metal's ends.
+  cairo_new_path(cr);
+  bodyPath();
+  lidPath();
+  strokeColor(cr, kEdge, 4);
+
+  // The seam glows: something alien inside.
+  cairo_move_to(cr, left + 6, top);
+  cairo_line_to(cr, right - 6, top);
+  strokeColor(cr, withAlpha(glowing, 0.85), 3);
+
+  // The lock, on the seam.
+  const double ly = top + r * 0.05, lr = r * 0.2;
+  switch (k.lock) {
+    case padlock:
+      cairo_new_path(cr);
+      cairo_arc(cr, cx, ly - lr * 0.35, lr * 0.6, kPi, 2 * kPi);
+      strokeColor(cr, darker(metal, 0.35), 5);
+      roundRectPath(cr, cx - lr, ly - lr * 0.35, lr * 2, lr * 1.6, 6);
+      fillStroke(cr, metal, kEdge, 3);
+      ellipsePath(cr, cx, ly + lr * 0.3, lr * 0.2, lr * 0.2);
+      fillColor(cr, kEdge);
+      break;
+    case gem:
+      polygonPath(cr, {cx, ly - lr * 1.1, cx + lr, ly, cx, ly + lr * 1.1, cx - lr, ly});
+      fillStroke(cr, glowing, kEdge, 3);
+      polygonPath(cr, {cx, ly - lr * 0.6, cx + lr * 0.35, ly, cx, ly + lr * 0.2, cx - lr * 0.35, ly});
+      fillColor(cr, rgb(255, 255, 255, 0.55));
+      break;
+    case eye:
+      ellipsePath(cr, cx, ly, lr * 1.2, lr * 0.8);
+      fillStroke(cr, rgb(240, 255, 220), kEdge, 3);
+      ellipsePath(cr, cx, ly, lr * 0.45, lr * 0.6);
+      fillColor(cr, glowing);
+      ellipsePath(cr, cx, ly, lr * 0.15, lr * 0.45);
+      fillColor(cr, kEdge);
+      break;
+    case skull:
+      ellipsePath(cr, cx, ly - lr * 0.15, lr * 0.9, lr * 0.85);
+      fillStroke(cr, rgb(245, 245, 235), kEdge, 3);
+      roundRectPath(cr, cx - lr * 0.5, ly + lr * 0.4, lr, lr * 0.55, 3);
+      fillStroke(cr, rgb(245, 245, 235), kEdge, 2.5);
+      for (int i = -1; i <= 1; i += 2) {
+        ellipsePath(cr, cx + i * lr * 0.38, ly - lr * 0.2, lr * 0.24, lr * 0.28);
+        fillColor(cr, kEdge);
+      }
+      break;
+    case keyhole:
+      roundRectPath(cr, cx - lr, ly - lr * 1.1, lr * 2, lr * 2.3, 8);
+      fillStroke(cr, metal, kEdge, 3);
+      ellipsePath(cr, cx, ly - lr * 0.25, lr * 0.3, lr * 0.3);
+      fillColor(cr, kEdge);
+      polygonPath(cr, {cx - lr * 0.15, ly - lr * 0.1, cx + lr * 0.15, ly - lr * 0.1, cx + lr * 0.25, ly + lr * 0.7,
+                       cx - lr * 0.25, ly + lr * 0.7});
+      fillColor(cr, kEdge);
+      break;
+    case star:
+      ellipsePath(cr, cx, ly, lr * 1.05, lr * 1.05);
+      fillStroke(cr, darker(wood, 0.35), metal, 4);
+      starPath(cr, cx, ly, lr * 0.85, lr * 0.38, 5);
+      fillStroke(cr, metal, kEdge, 2);
+      break;
+  }
+}
+
 }  // namespace
 
 bool paintObjectImage(cairo_t* cr, const ImageEntry& e) {
@@ -157,26 +338,7 @@ bool paintObjectImage(cairo_t* cr, const ImageEntry& e) {
       strokeColor(cr, darker(c, 0.5), 1.5);
     }
   } else if (d == "chest") {
-    const int v = e.num("variant", 1);
-    glow(cr, w / 2, h / 2, w * 0.5, hsv(v * 36, 0.7, 1, 0.35));
-    cairo_save(cr);
-    const double r = w * 0.36;
-    const Rgb wood = hsv(v * 36, 0.55, 0.5), band = hex(0xffca28);
-    roundRectPath(cr, w / 2 - r, h / 2, r * 2, r * 1.0, r * 0.12);
-    fillStroke(cr, wood, kEdge, 4);
-    cairo_new_path(cr);
-    cairo_move_to(cr, w / 2 - r, h / 2);
-    cairo_curve_to(cr, w / 2 - r, h / 2 - r * 0.9, w / 2 + r, h / 2 - r * 0.9, w / 2 + r, h / 2);
-    cairo_close_path(cr);
-    fillStroke(cr, lighter(wood, 0.15), kEdge, 4);
-    for (double bx : {-0.6, 0.6}) {
-      cairo_rectangle(cr, w / 2 + bx * r - r * 0.1, h / 2 - r * 0.68, r * 0.2, r * 1.68);
-      fillColor(cr, band);
-    }
-    roundRectPath(cr, w / 2 - r * 0.18, h / 2 - r * 0.15, r * 0.36, r * 0.4, 6);
-    fillStroke(cr, band, kEdge, 3);
-    drawText(cr, std::to_string(v), w / 2, h / 2 + r * 0.72, r * 0.3, rgb(255, 255, 255), Align::Center, 0, kEdge, 3);
-    cairo_restore(cr);
+    treasureChest(cr, e.num("variant", 1), w, h);
   } else if (d == "missile") {
     polygonPath(cr, {w * 0.3, h * 0.15, w / 2, 0, w * 0.7, h * 0.15, w * 0.7, h * 0.8, w * 0.3, h * 0.8});
     fillStroke(cr, hex(0xeceff1), kEdge, 1.5);
