@@ -26,13 +26,19 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# A thousand battles lost at once in one process; fails when memory grows
-# more than 1 MB after the tenth. SOAK_BATTLES=100 for a shorter run.
+# The soak runs, each in one process. battles: a thousand battles lost at once,
+# failing when memory grows more than 1 MB after the tenth (SOAK_BATTLES=100
+# for a shorter run). draw: every hub screen and every battle map, twice, with
+# frames drawn in software; fails when memory after the second tour is more
+# than 1 MB above the first, or when the peak reaches 100 MB. SOAK picks them.
 SOAK_BATTLES ?= 1000
+SOAK ?= battles draw
+SOAK_RUN = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(BENCH_BUILD)/bench/soak
 soak: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRELVIK_TESTS=OFF -DDRELVIK_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target soak
-	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./$(BENCH_BUILD)/bench/soak $(SOAK_BATTLES)
+	$(if $(filter battles,$(SOAK)),$(SOAK_RUN) battles $(SOAK_BATTLES))
+	$(if $(filter draw,$(SOAK)),$(SOAK_RUN) draw)
 
 # The save, leaderboard and table file readers under libFuzzer (clang):
 # FUZZ_RUNS inputs, starting from the damaged files of the CI corpus test

@@ -1,19 +1,30 @@
-// Soak run: battles lost at once, one after another in one process (enter the
-// level, die to a robot's shot, Home from the defeat popup, again), with the
-// peak memory after 10, 100 and 1000 of them. A long session must not grow:
-// the run fails when the peak after the last battle is more than 1 MB above
-// the peak after the tenth.
+// Soak runs: a long session in one process must not grow.
 //
-//   soak [BATTLES]   (default 1000)
+//   soak [battles] [N]   N battles lost at once (default 1000), one after
+//                        another (enter the level, die to a robot's shot, Home
+//                        from the defeat popup, again), with the peak memory
+//                        after 10, 100 and 1000 of them; fails when the peak
+//                        after the last battle is more than 1 MB above the
+//                        peak after the tenth.
+//   soak draw            the drawing tour, twice: every hub screen, then
+//                        battles until every map background has been played,
+//                        each frame drawn in software as screenshots are;
+//                        fails when the memory in use after the second tour is
+//                        more than 1 MB above that after the first, or when
+//                        the peak reaches 100 MB.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/display/display.hpp"
 #include "engine/net/network_status.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/widgets/widgets.hpp"
 #include "game/content/end_level_popup.hpp"
@@ -25,6 +36,9 @@
 namespace {
 
 constexpr const char* kDefeat = "scene.game.lib.gameOverOverlay";
+constexpr long kGrowthLimitKb = 1024;
+constexpr long kDrawPeakLimitKb = 100 * 1024;
+constexpr int kMapBackgrounds = 15;
 
 // "VmHWM" (peak) or "VmRSS" (now) of this process, in KB.
 long statusKb(const char* field) {
@@ -43,19 +57,30 @@ long statusKb(const char* field) {
 
 class Soak : public testsupport::GameHarness {
  public:
-  Soak() : GameHarness(config()) {
+  explicit Soak(bool drawing) : GameHarness(config()), drawing(drawing) {
     engine().network().setOverride(true);
     start();
   }
 
-  // One battle: false when the game did not get where a player would.
-  bool battle() {
-    engine().scenes().setVariable("varSoldierID", 1.0);
+  // A player who has been through the first-run road: straight home.
+  bool goHome() {
+    engine().scenes().gotoScene("scene.home", engine::SceneOptions{});
+    return waitDrawn("scene.home") || fail("the home screen did not open");
+  }
+
+  // One battle with soldier 1..10: false when the game did not get where a
+  // player would. The map background it was played on goes to `map`.
+  bool battle(int soldier = 1, std::string* map = nullptr) {
+    engine().scenes().setVariable("varSoldierID", static_cast<double>(soldier));
     engine().scenes().gotoScene("scene.playGUI");
-    if (!waitFor("scene.playGUI")) return fail("the level did not open");
-    advance(1000);  // the level builds over its first frames
+    if (!waitDrawn("scene.playGUI")) return fail("the level did not open");
+    play(1000);  // the level builds over its first frames
     auto& lvl = game().gameManager().level();
     if (!lvl.character || !lvl.router) return fail("the level has no soldier");
+    if (map) {
+      auto bg = byName("mapBG");
+      *map = bg && bg->type() == engine::ObjectType::Image ? static_cast<engine::ImageObject&>(*bg).path : "";
+    }
     // A robot's shot far stronger than any soldier.
     auto shot = engine().display().newRect(lvl.back.get(), 0, 0, 4, 4);
     shot->set("myName", std::string("Robot_13_Bullet"));
@@ -67,14 +92,38 @@ class Soak : public testsupport::GameHarness {
     lvl.router->onLevelCollision(ev);
     shot->removeSelf();
     if (!lvl.character->isDead) return fail("the soldier survived");
-    advance(3000);  // the defeat popup's Home button comes on after 2600 ms
+    play(3000);  // the defeat popup's Home button comes on after 2600 ms
     auto* popup = game::endLevelPopupOf(engine().scenes().getScene(kDefeat));
     if (!popup || !popup->homeButton()) return fail("no defeat popup");
     double x, y;
     centre(*popup->homeButton(), x, y);
     touch(engine::Event::Phase::Began, x, y);
     touch(engine::Event::Phase::Ended, x, y);
-    if (!waitFor("scene.home")) return fail("Home did not lead home");
+    if (!waitDrawn("scene.home")) return fail("Home did not lead home");
+    return true;
+  }
+
+  // Every hub screen for a second and a half, home between them; then battles
+  // with each soldier in turn until every map background has been played.
+  bool tour() {
+    const std::set<std::string> notHub = {"scene.playGUI", "scene.vsScreen", "scene.refresh",
+                                          "scene.game.lib.gameCompleteOverlay", kDefeat};
+    for (const auto& s : engine().scenes().registeredNames()) {
+      if (notHub.count(s) || s == "scene.home") continue;
+      engine().scenes().gotoScene(s);
+      if (!waitDrawn(s)) return fail(("the screen " + s + " did not open").c_str());
+      play(1500);
+      if (!goHome()) return false;
+      play(500);
+    }
+    std::set<std::string> maps;
+    for (int n = 0; static_cast<int>(maps.size()) < kMapBackgrounds; ++n) {
+      if (n == 20 * kMapBackgrounds) return fail("some map backgrounds never came");
+      std::string map;
+      if (!battle(n % 10 + 1, &map)) return false;
+      if (map.empty()) return fail("the level showed no map background");
+      maps.insert(map);
+    }
     return true;
   }
 
@@ -92,29 +141,38 @@ class Soak : public testsupport::GameHarness {
     std::fprintf(stderr, "soak: %s (scene %s)\n", why, scene().c_str());
     return false;
   }
+  // Every fourth frame is drawn when drawing: 15 pictures a second of game time.
+  void step() {
+    frame();
+    if (drawing && ++frames % 4 == 0) engine().draw();
+  }
+  // Frames for `ms` of game time.
+  void play(double ms) {
+    const double end = now() + ms;
+    while (now() + 1e-9 < end) step();
+  }
+  // As waitFor, drawing the change's frames.
+  bool waitDrawn(const std::string& name, double limitMs = 5000) {
+    const double end = now() + limitMs;
+    do {
+      step();
+      if (scene() == name && !changing()) return true;
+    } while (now() < end);
+    return false;
+  }
+
+  bool drawing;
+  long frames = 0;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int battles = argc > 1 ? std::atoi(argv[1]) : 1000;
-  if (battles < 10) {
-    std::fprintf(stderr, "usage: soak [BATTLES >= 10]\n");
-    return 2;
-  }
-  Soak soak;
-  // A player who has been through the first-run road: straight home.
-  engine::SceneOptions o;
-  soak.engine().scenes().gotoScene("scene.home", o);
-  if (!soak.waitFor("scene.home")) {
-    std::fprintf(stderr, "soak: the home screen did not open\n");
-    return 1;
-  }
+int battles(int count) {
+  Soak soak(false);
+  if (!soak.goHome()) return 1;
   std::printf("%10s %12s %12s\n", "battles", "peak KB", "now KB");
   long peakAtTen = -1, peak = -1;
-  for (int n = 1; n <= battles; ++n) {
+  for (int n = 1; n <= count; ++n) {
     if (!soak.battle()) return 1;
-    if (n == 10 || n == 100 || n == 1000 || n == battles || n % 100 == 0) {
+    if (n == 10 || n == count || n % 100 == 0) {
       peak = statusKb("VmHWM");
       if (n == 10) peakAtTen = peak;
       std::printf("%10d %12ld %12ld\n", n, peak, statusKb("VmRSS"));
@@ -123,5 +181,46 @@ int main(int argc, char** argv) {
   }
   const long growth = peak - peakAtTen;
   std::printf("peak growth after the tenth battle: %ld KB\n", growth);
-  return growth > 1024 ? 1 : 0;
+  return growth > kGrowthLimitKb ? 1 : 0;
+}
+
+int drawingTours() {
+  Soak soak(true);
+  if (!soak.goHome()) return 1;
+  std::printf("%10s %12s %12s\n", "tour", "peak KB", "now KB");
+  long now[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    if (!soak.tour()) return 1;
+    now[t] = statusKb("VmRSS");
+    std::printf("%10d %12ld %12ld   (textures %zu KB)\n", t + 1, statusKb("VmHWM"), now[t],
+                soak.engine().renderer().textureBytes() / 1024);
+    std::fflush(stdout);
+  }
+  const long peak = statusKb("VmHWM"), growth = now[1] - now[0];
+  std::printf("drawing tour: peak %ld KB, growth over the second tour %ld KB\n", peak, growth);
+  if (peak >= kDrawPeakLimitKb) std::fprintf(stderr, "soak: the drawing tour's peak reached 100 MB\n");
+  return growth > kGrowthLimitKb || peak >= kDrawPeakLimitKb ? 1 : 0;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: soak [battles] [BATTLES >= 10] | soak draw\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A run over missing art would measure placeholders.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::string(DRELVIK_BENCH_ASSET_DIR) + "/scene/game/img/gui/bg_LoadingPage.jpg", ec)) {
+    std::fprintf(stderr, "soak: no generated assets in %s\n", DRELVIK_BENCH_ASSET_DIR);
+    return 1;
+  }
+  int arg = 1;
+  if (argc > arg && std::strcmp(argv[arg], "draw") == 0) return argc == 2 ? drawingTours() : usage();
+  if (argc > arg && std::strcmp(argv[arg], "battles") == 0) ++arg;
+  if (argc > arg + 1) return usage();
+  const int count = argc > arg ? std::atoi(argv[arg]) : 1000;
+  if (count < 10) return usage();
+  return battles(count);
 }

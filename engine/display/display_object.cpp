@@ -34,6 +34,7 @@ void DisplayObject::markRemoved() {
     attached.reset();
   }
   listeners.clear();
+  drawnImage.reset();
   onRemoved();
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 
 class DisplayObject;
 class TextMeasurer;
+struct ImageTexture;  // the renderer's decoded image
 class Group;
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 using GroupPtr = std::shared_ptr<Group>;
@@ -113,6 +114,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Attachment* attachment() const { return attached.get(); }
 
   ObjectPtr self() { return shared_from_this(); }
+
+  // The decoded image this object was last drawn with (the renderer sets it).
+  // While an object holds it the renderer keeps the image loaded; removal lets
+  // go, so what only a removed screen drew can be released.
+  mutable std::shared_ptr<const ImageTexture> drawnImage;
 
  protected:
   virtual void onRemoved() {}

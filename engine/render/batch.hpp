@@ -27,7 +27,12 @@ class Batch {
             float u1, float v1, SDL_Color color, bool blend = true);
   void flush();
 
-  void beginFrame() { calls = 0; }
+  // Textures may be released between frames: none is remembered across them.
+  void beginFrame() {
+    calls = 0;
+    current = nullptr;
+    currentBlend = true;
+  }
   int drawCalls() const { return calls; }
 
  private:

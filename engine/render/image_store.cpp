@@ -29,6 +29,14 @@ bool everyPixelOpaque(const SDL_Surface* s) {
   return true;
 }
 
+// Decoded in the caches' pixel layout; the file's own decoding is freed before
+// the caller makes a texture of it (a full-screen image is 8 MB each time).
+SurfacePtr loadArgb(const std::string& file) {
+  SurfacePtr raw(IMG_Load(file.c_str()));
+  if (!raw || raw->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;
+  return toArgb(raw.get());
+}
+
 std::string filterKey(const Filter& f) {
   return std::to_string(static_cast<int>(f.kind)) + ":" + std::to_string(f.amount);
 }
@@ -114,30 +122,60 @@ ImageTexture ImageStore::makeTexture(SurfacePtr surface, const std::string& path
   return t;
 }
 
-const ImageTexture& ImageStore::get(const std::string& path, const std::string& suffix) {
+ImageStore::~ImageStore() {
+  // Made non-const (in keep), so taking the texture away here is sound.
+  for (auto& [key, t] : textures) std::const_pointer_cast<ImageTexture>(t)->texture.reset();
+}
+
+const ImageRef& ImageStore::keep(const std::string& key, ImageTexture t) {
+  return textures.insert_or_assign(key, std::make_shared<ImageTexture>(std::move(t))).first->second;
+}
+
+const ImageRef& ImageStore::get(const std::string& path, const std::string& suffix) {
   const std::string key = path + "|" + suffix;
   auto it = textures.find(key);
   if (it != textures.end()) return it->second;
   bool twin = false;
   const std::string file = chosenFile(path, suffix, twin);
-  ImageTexture t = makeTexture(toArgb(SurfacePtr(IMG_Load(file.c_str())).get()), path, twin);
+  ImageTexture t = makeTexture(loadArgb(file), path, twin);
   if (t.missing) reportMissing(path, "WARNING: image not found: " + path);
-  return textures.emplace(key, std::move(t)).first->second;
+  return keep(key, std::move(t));
 }
 
-const ImageTexture& ImageStore::filtered(const std::string& path, const std::string& suffix, const Filter& f) {
-  const ImageTexture& base = get(path, suffix);
-  if (base.missing || f.kind == Filter::Kind::None) return base;
+const ImageRef& ImageStore::filtered(const std::string& path, const std::string& suffix, const Filter& f) {
+  if (f.kind == Filter::Kind::None) return get(path, suffix);
   const std::string key = path + "|" + suffix + "|" + filterKey(f);
   auto it = textures.find(key);
   if (it != textures.end()) return it->second;
+  // Decoded from the file: the plain image need not be held for its copies.
   bool twin = false;
   const std::string file = chosenFile(path, suffix, twin);
-  SurfacePtr s = toArgb(SurfacePtr(IMG_Load(file.c_str())).get());
-  if (s) applyFilter(s.get(), f);
+  SurfacePtr s = loadArgb(file);
+  if (!s) return get(path, suffix);  // the missing entry, with its one line
+  applyFilter(s.get(), f);
   ImageTexture t = makeTexture(std::move(s), path, twin);
-  if (t.missing) return base;
-  return textures.emplace(key, std::move(t)).first->second;
+  if (t.missing) return get(path, suffix);
+  return keep(key, std::move(t));
+}
+
+std::size_t ImageStore::releaseUnused() {
+  std::size_t n = 0;
+  for (auto it = textures.begin(); it != textures.end();) {
+    // Single-threaded: a count of one is the store's own hold.
+    if (it->second.use_count() == 1) {
+      it = textures.erase(it);
+      ++n;
+    } else {
+      ++it;
+    }
+  }
+  return n;
+}
+
+bool ImageStore::holds(const std::string& path) const {
+  const std::string prefix = path + "|";
+  auto it = textures.lower_bound(prefix);
+  return it != textures.end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
 void ImageStore::reportMissing(const std::string& key, const std::string& line) {
@@ -147,7 +185,7 @@ void ImageStore::reportMissing(const std::string& key, const std::string& line) 
 std::size_t ImageStore::bytes() const {
   std::size_t n = 0;
   for (const auto& [k, t] : textures)
-    if (t.texture) n += static_cast<std::size_t>(t.pixelW) * static_cast<std::size_t>(t.pixelH) * 4;
+    if (t->texture) n += static_cast<std::size_t>(t->pixelW) * static_cast<std::size_t>(t->pixelH) * 4;
   return n;
 }
 

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <png.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -100,7 +103,8 @@ struct Renderer::Impl {
                  bool hollow);
   void segment(const Affine& m, double ax, double ay, double bx, double by, double width, SDL_Color c);
   void placeholder(const DisplayObject& o, const Affine& m, float alpha);
-  const ImageTexture& textureFor(const std::string& path, const Filter& f);
+  // The image the object draws, which the object then holds.
+  const ImageTexture& textureFor(const DisplayObject& o, const std::string& path);
 };
 
 bool Renderer::Impl::open() {
@@ -179,14 +183,16 @@ void Renderer::Impl::render() {
   texts.sweep(frame);
 }
 
-const ImageTexture& Renderer::Impl::textureFor(const std::string& path, const Filter& f) {
+const ImageTexture& Renderer::Impl::textureFor(const DisplayObject& o, const std::string& path) {
   const std::string& suffix = display.content().imageSuffix;
-  return f.kind == Filter::Kind::None ? images.get(path, suffix) : images.filtered(path, suffix, f);
+  const ImageRef& t = images.filtered(path, suffix, o.filter);
+  if (o.drawnImage != t) o.drawnImage = t;
+  return *t;
 }
 
 bool Renderer::Impl::coversOutput(const ImageObject& o, const Affine& m, float alpha) {
   if (o.sheet || toSdl(o.fill, alpha).a != 255 || m.b != 0 || m.c != 0) return false;
-  const ImageTexture& t = textureFor(o.path, o.filter);
+  const ImageTexture& t = textureFor(o, o.path);
   if (t.missing || !t.opaque) return false;
   double x0, y0, x1, y1;
   m.apply(-o.anchorX * o.width, -o.anchorY * o.height, x0, y0);
@@ -364,7 +370,7 @@ void Renderer::Impl::drawImage(const ImageObject& o, const Affine& m, float alph
     drawFrame(o, o.sheet, o.frameIndex, m, alpha);
     return;
   }
-  const ImageTexture& t = textureFor(o.path, o.filter);
+  const ImageTexture& t = textureFor(o, o.path);
   if (t.missing) {
     placeholder(o, m, alpha);
     return;
@@ -380,7 +386,7 @@ void Renderer::Impl::drawSprite(const SpriteObject& o, const Affine& m, float al
 
 void Renderer::Impl::drawFrame(const DisplayObject& o, const SheetPtr& sheet, int frameNo, const Affine& m,
                                float alpha) {
-  const ImageTexture& t = textureFor(sheet->path, o.filter);
+  const ImageTexture& t = textureFor(o, sheet->path);
   if (t.missing) {
     placeholder(o, m, alpha);
     return;
@@ -615,6 +621,18 @@ int Renderer::drawCalls() const { return impl->lastCalls; }
 std::size_t Renderer::textureBytes() const {
   return impl->images.bytes() + impl->shapes.bytes() + impl->texts.bytes();
 }
+
+std::size_t Renderer::releaseUnusedImages() {
+  const std::size_t n = impl->images.releaseUnused();
+#ifdef __GLIBC__
+  // Decoded images are large: their pages go back to the system, not only to
+  // the allocator's free lists.
+  if (n > 0) malloc_trim(0);
+#endif
+  return n;
+}
+
+bool Renderer::holdsImage(const std::string& path) const { return impl->images.holds(path); }
 
 int Renderer::pixelWidth() const {
   int w, h;

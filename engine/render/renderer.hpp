@@ -53,6 +53,13 @@ class Renderer : public TextMeasurer, public ImageInfo {
   void setDrawShortcuts(bool on);
   int drawCalls() const;             // of the last frame
   std::size_t textureBytes() const;  // every texture held by the caches
+  // Between frames, once a screen is gone: drops the decoded images that no
+  // display object holds (an object holds the image it was last drawn with,
+  // until it is removed). A released image is decoded again when next drawn.
+  // Returns how many images went.
+  std::size_t releaseUnusedImages();
+  // Whether a decoded form of the image (plain, twin, filtered) is held.
+  bool holdsImage(const std::string& path) const;
   int pixelWidth() const;
   int pixelHeight() const;
 

@@ -452,7 +452,15 @@ void SceneManager::finishGoto(Change& c) {
     }
     run(*next, Step::show, ScenePhase::did, params);
   }
-  if (old && c.recycle) destroyView(*old);
+  if (old && c.recycle) {
+    destroyView(*old);
+    if (afterRecycle) {
+      if (errors)
+        errors->guard("after recycle", afterRecycle);
+      else
+        afterRecycle();
+    }
+  }
 }
 
 void SceneManager::finishShowOverlay(Change& c) {

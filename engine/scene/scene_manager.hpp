@@ -109,6 +109,9 @@ class SceneManager {
   // When set, the previous scene's view is removed after every change.
   void setRecycleOnSceneChange(bool on) { recycleOnChange = on; }
   bool recycleOnSceneChange() const { return recycleOnChange; }
+  // Called once a change has removed the previous scene's view (recycling on
+  // change), after its destroy step: what only that view used may go now.
+  void setAfterRecycle(std::function<void()> fn) { afterRecycle = std::move(fn); }
 
   // "current", "previous" or "overlay"; empty when there is none. A change
   // makes its target current when it starts.
@@ -169,6 +172,7 @@ class SceneManager {
   std::map<std::string, Value> variables;
   std::string current, previous, overlay;
   bool recycleOnChange = false;
+  std::function<void()> afterRecycle;
   bool updating = false;
   std::unique_ptr<Change> active;
   ObjectPtr inputBlocker, modalBlocker;

@@ -25,6 +25,7 @@ constexpr const char* kBackdrop = "scene/game/img/gui/bg_LoadingPage.jpg";
 Startup::Startup(Game& game) : game(game) {}
 
 Startup::~Startup() {
+  if (recycleHooked) game.engine().scenes().setAfterRecycle(nullptr);
   if (keyListener) game.engine().system().removeKeyListener(keyListener);
   if (frameListener) game.engine().frames().remove(frameListener);
   if (reporterSet) game.engine().errors().setReporter(nullptr);
@@ -44,7 +45,7 @@ void Startup::run() {
   setConstants();
   createBackdrop();
   setDisplayDefaults();
-  eng.scenes().setRecycleOnSceneChange(true);
+  recycleScenes();
   applyFirstStart(game.store(), eng.clock());
   setAudio();
   startBackgroundTimers();
@@ -115,6 +116,15 @@ void Startup::createBackdrop() {
   bg->x = pos.CX;
   bg->y = pos.CY;
   game.globals().BACKGROUND = std::move(bg);
+}
+
+void Startup::recycleScenes() {
+  auto& scenes = game.engine().scenes();
+  scenes.setRecycleOnSceneChange(true);
+  // A left screen's images go with it (the backdrop and what is on screen
+  // hold theirs); a screen that draws one again decodes it again.
+  scenes.setAfterRecycle([&r = game.engine().renderer()] { r.releaseUnusedImages(); });
+  recycleHooked = true;
 }
 
 void Startup::setDisplayDefaults() {

@@ -40,6 +40,8 @@ class Startup {
   void setConstants();
   void createBackdrop();
   void setDisplayDefaults();
+  // Every scene change rebuilds the next screen and releases the left one's images.
+  void recycleScenes();
   void setAudio();
   // Leaderboard, interstitial and connection timers.
   void startBackgroundTimers();
@@ -51,6 +53,7 @@ class Startup {
   std::unique_ptr<BackgroundJobs> jobs;
   engine::ListenerId frameListener = 0;
   bool reporterSet = false;
+  bool recycleHooked = false;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
   engine::ListenerId keyListener = 0;
 };

@@ -392,3 +392,58 @@ TEST(Renderer, ClippedGroupsDrawOnlyInsideTheirBoxAndNestedClipsIntersect) {
   EXPECT_TRUE(near(pixel(f.get(), 250, 150), kBlack));   // right of the outer clip
   EXPECT_FALSE(near(pixel(f.get(), 300, 300), kBlack));  // the clip is lifted afterwards
 }
+
+TEST(Renderer, ImagesNoObjectHoldsAreReleasedAndDrawAgainWhenUsed) {
+  ObjectPtr outlives;  // a game member that keeps its object past the renderer
+  {
+    Rig rig(640, 960);
+    for (const char* n : {"kept", "hidden", "gone", "tinted", "member"})
+      ASSERT_TRUE(writePng(rig.dir.file(std::string("img/") + n + ".png"), 8, 8, [](int, int) { return 0xFF0000FFu; }));
+    ASSERT_TRUE(rig.renderer.open());
+    auto place = [&](const char* n, double x) {
+      auto img = rig.display.newImageRect(nullptr, std::string("img/") + n + ".png", 40, 40);
+      img->x = x;
+      img->y = 40;
+      return img;
+    };
+    auto kept = place("kept", 40), hidden = place("hidden", 100), gone = place("gone", 160);
+    auto tinted = place("tinted", 220), member = place("member", 280), missing = place("nowhere", 340);
+    tinted->filter = Filter{Filter::Kind::Invert, 0};
+    rig.renderer.draw();
+    for (const char* n : {"kept", "hidden", "gone", "tinted", "member", "nowhere"})
+      EXPECT_TRUE(rig.renderer.holdsImage(std::string("img/") + n + ".png")) << n;
+
+    // A screen goes: its objects are removed, whoever still points at them.
+    hidden->isVisible = false;  // not drawn now, still on stage
+    gone->removeSelf();
+    gone.reset();
+    tinted->removeSelf();
+    member->removeSelf();
+    missing->removeSelf();
+    EXPECT_EQ(rig.renderer.releaseUnusedImages(), 4u);
+    EXPECT_TRUE(rig.renderer.holdsImage("img/kept.png"));
+    EXPECT_TRUE(rig.renderer.holdsImage("img/hidden.png"));
+    for (const char* n : {"gone", "tinted", "member", "nowhere"})
+      EXPECT_FALSE(rig.renderer.holdsImage(std::string("img/") + n + ".png")) << n;
+    EXPECT_EQ(rig.renderer.releaseUnusedImages(), 0u);
+
+    // The next screen draws them again: decoded anew, the missing one with no
+    // line from the renderer (the factory has its own).
+    auto again = place("gone", 160);
+    auto tintedAgain = place("tinted", 220);
+    tintedAgain->filter = Filter{Filter::Kind::Invert, 0};
+    place("nowhere", 340);
+    const int lines = rig.linesWith("img/nowhere.png");
+    auto f = rig.frame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(rig.renderer.holdsImage("img/gone.png"));
+    EXPECT_TRUE(near(pixel(f.get(), 160, 40), kBlue));
+    EXPECT_TRUE(near(pixel(f.get(), 220, 40), Rgb{255, 255, 0}));
+    EXPECT_EQ(rig.linesWith("img/nowhere.png"), lines);
+    outlives = kept;
+  }
+  // The renderer took its texture with it; the object lets go of an empty image.
+  ASSERT_TRUE(outlives->drawnImage);
+  EXPECT_FALSE(outlives->drawnImage->texture);
+  outlives.reset();
+}

@@ -387,6 +387,35 @@ TEST_F(Scenes, LeavingAndRemovingTheSceneInOneFrameDestroysItOnce) {
   EXPECT_EQ(log, (Strings{"B destroy", "B create", "B show will", "B show did"}));
 }
 
+TEST_F(Scenes, AfterRecycleRunsOnceTheLeftViewIsDestroyedAndOnlyWhenRecycling) {
+  scenes.setAfterRecycle([&] {
+    log.push_back("after recycle");
+    EXPECT_FALSE(scenes.hasView(scenes.getSceneName("previous")));
+  });
+  scenes.gotoScene("A");
+  frame();
+  scenes.gotoScene("B");
+  frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "after recycle"), 0);  // nothing recycled
+
+  scenes.setRecycleOnSceneChange(true);
+  log.clear();
+  SceneOptions o;
+  o.effect = SceneEffect::fade;
+  o.time = 200;
+  scenes.gotoScene("C", o);
+  runFor(250);
+  EXPECT_EQ(log, (Strings{"B hide will", "C create", "C show will", "B hide did", "C show did", "B destroy",
+                          "after recycle"}));
+  // An overlay coming and going is no change of scene.
+  log.clear();
+  scenes.showOverlay("O");
+  frame();
+  scenes.hideOverlay();
+  frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "after recycle"), 0);
+}
+
 TEST_F(Scenes, GoingToTheCurrentSceneAgainReshowsItWithoutRebuilding) {
   scenes.setRecycleOnSceneChange(true);
   scenes.gotoScene("A");

@@ -379,3 +379,37 @@ TEST(Startup, TapOnTheTitleClicksAndCrossFadesToTheIntro) {
 }
 
 }  // namespace
+
+TEST(Startup, EveryChangeOfScreenReleasesTheImagesOnlyTheLeftScreenDrew) {
+  testsupport::GameHarness h;
+  h.start();
+  auto& eng = h.engine();
+  auto& r = eng.renderer();
+  // Frames drawn as the window draws them, until the screen is in.
+  auto visit = [&](const std::string& scene) {
+    eng.scenes().gotoScene(scene);
+    for (int i = 0; i < 120 && (h.scene() != scene || h.changing()); ++i) {
+      h.frame();
+      eng.draw();
+    }
+    return h.scene() == scene && !h.changing();
+  };
+  constexpr const char* kRank = "scene/rank/img/rankBG.jpg";
+  constexpr const char* kHome = "scene/game/img/bg/menuBG.jpg";
+  constexpr const char* kBackdrop = "scene/game/img/gui/bg_LoadingPage.jpg";
+  ASSERT_TRUE(visit("scene.home"));
+  ASSERT_TRUE(visit("scene.rank.rank"));
+  EXPECT_TRUE(r.holdsImage(kRank));
+  EXPECT_TRUE(r.holdsImage(kBackdrop));
+
+  ASSERT_TRUE(visit("scene.home"));
+  EXPECT_FALSE(r.holdsImage(kRank));
+  EXPECT_TRUE(r.holdsImage(kHome));
+  EXPECT_TRUE(r.holdsImage(kBackdrop));  // behind every screen, never released
+
+  // Back on the leaderboard: its picture is decoded again and drawn.
+  ASSERT_TRUE(visit("scene.rank.rank"));
+  EXPECT_TRUE(r.holdsImage(kRank));
+  EXPECT_FALSE(r.holdsImage(kHome));
+  EXPECT_FALSE(h.printed("WARNING: image not found: " + std::string(kRank)));
+}
