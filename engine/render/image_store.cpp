@@ -158,11 +158,11 @@ const ImageRef& ImageStore::filtered(const std::string& path, const std::string&
   return keep(key, std::move(t));
 }
 
-std::size_t ImageStore::releaseUnused() {
+std::size_t ImageStore::releaseUnused(const std::set<std::string>& keep) {
   std::size_t n = 0;
   for (auto it = textures.begin(); it != textures.end();) {
     // Single-threaded: a count of one is the store's own hold.
-    if (it->second.use_count() == 1) {
+    if (it->second.use_count() == 1 && !keep.count(it->first.substr(0, it->first.find('|')))) {
       it = textures.erase(it);
       ++n;
     } else {

@@ -45,8 +45,9 @@ class ImageStore {
   // Never null; a missing image gives an entry with missing set.
   const ImageRef& get(const std::string& path, const std::string& suffix);
   const ImageRef& filtered(const std::string& path, const std::string& suffix, const Filter& f);
-  // Drops every image no one else holds; returns how many went.
-  std::size_t releaseUnused();
+  // Drops every image no one else holds, but for the forms of the paths in
+  // keep; returns how many went.
+  std::size_t releaseUnused(const std::set<std::string>& keep = {});
   // Whether any decoded form of the path (plain, twin, filtered) is held.
   bool holds(const std::string& path) const;
   // Prints the line once per key; later calls are silent.

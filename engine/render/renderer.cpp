@@ -13,6 +13,7 @@
 #include <csetjmp>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/render/batch.hpp"
@@ -85,6 +86,7 @@ struct Renderer::Impl {
   void outputSize(int& w, int& h) const;
   void updateMapping();
   void render();
+  std::size_t releaseImages();
 
   void drawNode(const DisplayObject& o, const Affine& parent, float alpha);
   // Walks the tree as drawNode does and keeps the front-most cover in `cover`.
@@ -181,6 +183,45 @@ void Renderer::Impl::render() {
   batch->flush();
   lastCalls = batch->drawCalls();
   texts.sweep(frame);
+}
+
+namespace {
+
+// The image files the objects on stage show, drawn yet or not.
+void shownPaths(const DisplayObject& o, std::set<std::string>& out) {
+  switch (o.type()) {
+    case ObjectType::Group:
+      for (const auto& child : static_cast<const Group&>(o).getChildren()) shownPaths(*child, out);
+      break;
+    case ObjectType::Image: {
+      const auto& i = static_cast<const ImageObject&>(o);
+      out.insert(i.sheet ? i.sheet->path : i.path);
+      break;
+    }
+    case ObjectType::Sprite: {
+      const auto& s = static_cast<const SpriteObject&>(o);
+      if (s.sheet) out.insert(s.sheet->path);
+      for (const auto& q : s.sequences)
+        if (q.sheet) out.insert(q.sheet->path);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::size_t Renderer::Impl::releaseImages() {
+  std::set<std::string> shown;
+  shownPaths(*display.stage(), shown);
+  const std::size_t n = images.releaseUnused(shown);
+#ifdef __GLIBC__
+  // Decoded images are large: their pages go back to the system, not only to
+  // the allocator's free lists.
+  if (n > 0) malloc_trim(0);
+#endif
+  return n;
 }
 
 const ImageTexture& Renderer::Impl::textureFor(const DisplayObject& o, const std::string& path) {
@@ -622,15 +663,7 @@ std::size_t Renderer::textureBytes() const {
   return impl->images.bytes() + impl->shapes.bytes() + impl->texts.bytes();
 }
 
-std::size_t Renderer::releaseUnusedImages() {
-  const std::size_t n = impl->images.releaseUnused();
-#ifdef __GLIBC__
-  // Decoded images are large: their pages go back to the system, not only to
-  // the allocator's free lists.
-  if (n > 0) malloc_trim(0);
-#endif
-  return n;
-}
+std::size_t Renderer::releaseUnusedImages() { return impl->releaseImages(); }
 
 bool Renderer::holdsImage(const std::string& path) const { return impl->images.holds(path); }
 

@@ -55,7 +55,8 @@ class Renderer : public TextMeasurer, public ImageInfo {
   std::size_t textureBytes() const;  // every texture held by the caches
   // Between frames, once a screen is gone: drops the decoded images that no
   // display object holds (an object holds the image it was last drawn with,
-  // until it is removed). A released image is decoded again when next drawn.
+  // until it is removed) and no object on the stage shows (a screen just
+  // built, not drawn yet). A released image is decoded again when next drawn.
   // Returns how many images went.
   std::size_t releaseUnusedImages();
   // Whether a decoded form of the image (plain, twin, filtered) is held.

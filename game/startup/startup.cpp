@@ -121,8 +121,8 @@ void Startup::createBackdrop() {
 void Startup::recycleScenes() {
   auto& scenes = game.engine().scenes();
   scenes.setRecycleOnSceneChange(true);
-  // A left screen's images go with it (the backdrop and what is on screen
-  // hold theirs); a screen that draws one again decodes it again.
+  // A left screen's images go with it (the backdrop and the screen shown
+  // keep theirs); drawn again, one is decoded again.
   scenes.setAfterRecycle([&r = game.engine().renderer()] { r.releaseUnusedImages(); });
   recycleHooked = true;
 }

@@ -447,3 +447,29 @@ TEST(Renderer, ImagesNoObjectHoldsAreReleasedAndDrawAgainWhenUsed) {
   EXPECT_FALSE(outlives->drawnImage->texture);
   outlives.reset();
 }
+
+TEST(Renderer, ReleaseKeepsWhatANewScreenShowsBeforeItIsFirstDrawn) {
+  Rig rig(640, 960);
+  for (const char* n : {"shared", "old"})
+    ASSERT_TRUE(writePng(rig.dir.file(std::string("img/") + n + ".png"), 8, 8, [](int, int) { return 0xFF00FF00u; }));
+  ASSERT_TRUE(rig.renderer.open());
+  auto sheet = std::make_shared<ImageSheet>();
+  sheet->path = "img/shared.png";
+  sheet->frames = {SheetFrame{0, 0, 8, 8}};
+  auto oldShared = rig.display.newImageRect(nullptr, "img/shared.png", 40, 40);
+  auto oldOwn = rig.display.newImageRect(nullptr, "img/old.png", 40, 40);
+  rig.renderer.draw();
+  const std::weak_ptr<const ImageTexture> decoded = oldShared->drawnImage;
+
+  // The old screen goes with a change that has no effect: the new one is
+  // built and not drawn yet when the images are released.
+  oldShared->removeSelf();
+  oldOwn->removeSelf();
+  SpriteSequence still;
+  still.name = "still";
+  auto newShared = rig.display.newSprite(nullptr, sheet, {still});
+  EXPECT_EQ(rig.renderer.releaseUnusedImages(), 1u);
+  EXPECT_FALSE(rig.renderer.holdsImage("img/old.png"));
+  rig.renderer.draw();
+  EXPECT_EQ(newShared->drawnImage, decoded.lock());  // the same decoding, never dropped
+}
