@@ -14,7 +14,7 @@ game: deps
 	cmake --build $(BUILD) -j $(JOBS) --target drelvik
 
 run: game
-	./$(BUILD)/app/drelvik
+	$(BUILD)/app/drelvik
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDRELVIK_SANITIZE=ON -DDRELVIK_TESTS=ON
@@ -52,8 +52,8 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELVIK_TESTS=OFF -DDRELVIK_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_readers fuzz_seeds
 	rm -rf $(FUZZ_BUILD)/seeds && mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
-	./$(FUZZ_BUILD)/tools/fuzz/fuzz_seeds $(FUZZ_BUILD)/seeds
-	./$(FUZZ_BUILD)/tools/fuzz/fuzz_readers -runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN) \
+	$(FUZZ_BUILD)/tools/fuzz/fuzz_seeds $(FUZZ_BUILD)/seeds
+	$(FUZZ_BUILD)/tools/fuzz/fuzz_readers -runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN) \
 	  $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
 
 # Every generated sheet and image on one labelled page: $(BUILD)/contact_sheet.png
@@ -65,7 +65,7 @@ contact-sheet: deps
 # two headless runs along a new player's road (inputs in $(SHOT_INPUT)).
 SHOTS ?= out/screenshots
 SHOT_INPUT := tests/game/screens/screenshots
-SHOT_RUN = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./$(BUILD)/app/drelvik --headless --developer --seed 1 \
+SHOT_RUN = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(BUILD)/app/drelvik --headless --developer --seed 1 \
 	--documents $(SHOTS)/documents
 screenshots: game
 	rm -rf $(SHOTS)/documents && mkdir -p $(SHOTS)/documents
