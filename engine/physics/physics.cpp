@@ -537,6 +537,11 @@ bool Physics::addBody(const ObjectPtr& obj, const BodyDef& def) { return impl->a
 bool Physics::removeBody(DisplayObject& obj) { return impl->removeBody(obj); }
 bool Physics::hasBody(const DisplayObject& obj) const { return impl->lookup(obj) != nullptr; }
 
+bool Physics::isStatic(const DisplayObject& obj) const {
+  const auto* r = impl->lookup(obj);
+  return r && r->body && r->body->GetType() == b2_staticBody;
+}
+
 bool Physics::setLinearVelocity(DisplayObject& obj, double vx, double vy) {
   if (!finite(vx) || !finite(vy)) return false;
   if (auto* r = impl->lookup(obj)) r->requestedVelocity = {vx, vy};

@@ -58,6 +58,8 @@ class Physics {
   [[nodiscard]] bool addBody(const ObjectPtr& obj, const BodyDef& def);
   bool removeBody(DisplayObject& obj);
   bool hasBody(const DisplayObject& obj) const;
+  // Its body is made and static: it stays where it is.
+  bool isStatic(const DisplayObject& obj) const;
 
   // Each returns false when the object has no body.
   bool setLinearVelocity(DisplayObject& obj, double vx, double vy);

@@ -351,6 +351,18 @@ std::size_t Transitions::count() const {
   return static_cast<std::size_t>(std::count_if(tweens.begin(), tweens.end(), [](auto& t) { return !t->ended; }));
 }
 
+bool Transitions::drives(const DisplayObject* obj, unsigned props) const {
+  return std::any_of(tweens.begin(), tweens.end(), [&](const auto& t) {
+    return !t->ended && !t->paused && (t->owned & props) && t->obj.lock().get() == obj;
+  });
+}
+
+bool Transitions::moves(const DisplayObject* obj) const {
+  return drives(obj, (1u << propX) | (1u << propY));
+}
+
+bool Transitions::animates(const DisplayObject* obj) const { return drives(obj, (1u << propCount) - 1); }
+
 void Transitions::takeOver(const Tween& t, const DisplayObject* obj) {
   for (auto& u : tweens) {
     if (u.get() == &t || u->ended || !u->tookOver) continue;

@@ -84,6 +84,10 @@ class Transitions {
   // Not yet ended or cancelled (paused counts as active).
   bool isActive(TransitionId id) const;
   std::size_t count() const;
+  // A running transition carries the object about (x or y), or changes it
+  // in any way; the tests' layout check lets these pass over things.
+  bool moves(const DisplayObject* obj) const;
+  bool animates(const DisplayObject* obj) const;
 
   // Advances every transition to the clock's current time.
   void update();
@@ -98,6 +102,7 @@ class Transitions {
   void stop(Tween& t);
   void setPaused(Tween& t, bool on, double now);
   void call(const std::function<void(const ObjectPtr&)>& fn, const ObjectPtr& obj, const char* where);
+  bool drives(const DisplayObject* obj, unsigned props) const;
 
   const Clock& clock;
   const ErrorSink* errors;

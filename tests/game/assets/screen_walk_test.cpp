@@ -6,15 +6,19 @@
 // renderer loads, and the layout are looked at every half second.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/io/files.hpp"
-#include "tests/support/layout_check.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/layout_check.hpp"
+#include "tests/support/picture_ink.hpp"
 
 namespace {
 
@@ -35,6 +39,8 @@ class Walk {
   Walk() { h.start(); }
 
   GameHarness h;
+  testsupport::PictureInk pictures{[this](const std::string& p) { return h.engine().files().resourcePath(p); },
+                                   &h.engine().transitions(), &h.engine().physics()};
 
   // Runs `ms` of game time, looking at the console and the sheets on stage
   // every half second.
@@ -50,6 +56,7 @@ class Walk {
     h.engine().scenes().gotoScene(scene);
     const bool shown = h.waitFor(scene, 3000);
     run(ms);
+    shoot(scene);
     return shown;
   }
   void set(const std::vector<std::pair<std::string, engine::Value>>& keys) {
@@ -69,14 +76,32 @@ class Walk {
     look();
     std::string all;
     for (const auto& f : layoutFaults) all += "\n  " + f;
-    EXPECT_TRUE(layoutFaults.empty()) << "texts cut on the way:" << all;
+    EXPECT_TRUE(layoutFaults.empty()) << "layout faults on the way:" << all;
+  }
+
+  // With DRELVIK_WALK_SHOTS set to a folder, a picture of the screen at each
+  // new layout fault and at the end of each visit, to look at.
+  void shoot(const std::string& scene) {
+    const char* dir = std::getenv("DRELVIK_WALK_SHOTS");
+    if (!dir || !*dir) return;
+    const std::string file = std::string(dir) + "/" + std::to_string(++shots) + "-" + scene + ".png";
+    (void)h.engine().screenshot(file);
   }
 
  private:
   void look() {
     const std::string where = " (in " + h.scene() + ")";
-    for (const auto& f : testsupport::LayoutCheck(h.engine().display().content()).run(*h.engine().display().stage()))
-      layoutFaults.insert(h.scene() + ": " + f.describe());
+    // A fault counts once it stays a while: what only passes (a robot's
+    // taunt, an effect that ends) is play, not layout.
+    ++looks;
+    for (const auto& f : testsupport::LayoutCheck(h.engine().display().content(), &pictures).run(*h.engine().display().stage())) {
+      char key[64];
+      std::snprintf(key, sizeof key, "|%p|%p|", static_cast<const void*>(f.subject), static_cast<const void*>(f.other));
+      Streak& s = streaks[h.scene() + key + f.verb];
+      s.count = s.last + 1 == looks ? s.count + 1 : 1;
+      s.last = looks;
+      if (s.count >= kSteadyLooks && layoutFaults.insert(h.scene() + ": " + f.describe()).second) shoot(h.scene());
+    }
     const auto& lines = h.engine().console().lines();
     for (; seen < lines.size(); ++seen)
       for (const char* m : kMissing)
@@ -106,6 +131,14 @@ class Walk {
     });
   }
 
+  // Looks in a row a layout fault must last: a second and a half.
+  static constexpr int kSteadyLooks = 4;
+  struct Streak {
+    int count = 0, last = -1;
+  };
+  std::map<std::string, Streak> streaks;
+  int looks = 0;
+  int shots = 0;
   std::size_t seen = 0;
   std::set<std::string> faults;
   std::set<std::string> layoutFaults;
@@ -117,7 +150,7 @@ TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
   w.run(4000);
   ASSERT_TRUE(h.tapName("titleBackground"));
   ASSERT_TRUE(h.waitFor("scene.intro.intro", 2000));
-  w.run(1500);
+  w.run(2000);
   ASSERT_TRUE(h.waitFor("scene.intro.introFirstTime", 5000));
   w.run(1000);
   ASSERT_TRUE(h.tapText("Unknown message"));
@@ -125,7 +158,7 @@ TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
   ASSERT_TRUE(h.tapText("Skip"));
   ASSERT_TRUE(h.waitFor("scene.home", 3000));
   // The nine hint pictures of the tutorial, one after the other.
-  for (int i = 0; i < 9 && h.tapText("Next"); ++i) w.run(600);
+  for (int i = 0; i < 9 && h.tapText("Next"); ++i) w.run(2000);
   w.run(2000);
   w.expectNothingMissing();
   w.expectTextsWhole();
@@ -183,9 +216,40 @@ TEST(ScreenWalk, LevelsOfEveryModeWithEverySoldier) {
       h.touch(engine::Event::Phase::Ended, x, y, 3);
     }
     w.run(c.ms);
+    w.shoot("level-" + n);
     w.expectNothingMissing();
     w.expectTextsWhole();
   }
+}
+
+// A player who has been reborn, back at Story level 4 and rich in rank score
+// and coins: the home with its rebirth badge and every offer, the detail
+// screens with their unlock offers, and a battle with the rebirth shield
+// beside the grenade and the ability.
+TEST(ScreenWalk, AfterARebirthWithEveryOffer) {
+  Walk w;
+  auto& h = w.h;
+  w.set({{"f_t_g_l", 1.0}, {"f_t_e_t_l", 1.0}, {"i_s_r_n", 1.0}, {"m_p_l", 4.0}, {"s_r_1", 50000.0},
+         {"c_s_2", 100000.0}, {"g_s_3", 5000.0}, {"a_t_4", 5000.0}, {"k_c_1", 12.0}});
+  ASSERT_TRUE(w.visit("scene.home"));
+  ASSERT_TRUE(w.visit("scene.reborn.reborn"));
+  h.engine().scenes().setVariable("soldierID", 2.0);
+  h.engine().scenes().setVariable("soldierName", std::string("Mad Colt"));
+  ASSERT_TRUE(w.visit("scene.soldiers.soldiersBig"));
+  h.engine().scenes().setVariable("alienPetsID", 1.0);
+  h.engine().scenes().setVariable("alienPetsName", std::string("Jo"));
+  ASSERT_TRUE(w.visit("scene.alienPets.alienPetsBig"));
+  ASSERT_TRUE(w.visit("scene.home"));
+  h.engine().scenes().setVariable("varSoldierID", 1.0);
+  h.engine().scenes().gotoScene("scene.playGUI");
+  ASSERT_TRUE(h.waitFor("scene.playGUI"));
+  w.run(2000);
+  h.tapName("rebornAbility");
+  w.run(3000);
+  h.tapName("ability");
+  w.run(5000);
+  w.expectNothingMissing();
+  w.expectTextsWhole();
 }
 
 // Every other screen the game registers: screens added later join the walk
