@@ -16,7 +16,9 @@ void GunRosterScreen::create(engine::SceneEvent&) {
   const auto& pos = game.position();
   buildTitle("Weapons", 1.1);
   buildBack("scene.home", 300, 80, 40, 4);
-  list = buildList("gunList", 670, pos.CH, pos.CY + 50);
+  // 680 wide, not 670: the scroll bar at the window's right edge stood on
+  // the third column's cards.
+  list = buildList("gunList", 680, pos.CH, pos.CY + 50);
 
   for (const GunCard& gun : kGunCards) {
     CardSpec c;

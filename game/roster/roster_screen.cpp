@@ -214,7 +214,9 @@ RosterScreen::UnlockControl RosterScreen::makeUnlockControl(const std::string& i
   u.button = eng.widgets().newButton(g, o);
 
   u.price = text(g, wholeText(price), x + 14, y + 12, 24, id + "_price");
-  u.icon = eng.display().newImageRect(g, currencyIcon(c), 32, 32);
+  // 28, not 32: the larger coin's top ran into the foot of "Unlock", and
+  // lower it would stand past the button's foot.
+  u.icon = eng.display().newImageRect(g, currencyIcon(c), 28, 28);
   u.icon->name = id + "_icon";
   u.icon->x = u.price->x - u.price->contentBounds().width() / 2 - 20;
   u.icon->y = u.price->y;

@@ -186,7 +186,8 @@ void SoldierDetailScreen::buildBuffPanel() {
   const Row rows[] = {{"scene/game/img/attackBuff/buff_3.png", "Mystic Sphere Level 10"},
                       {"scene/game/img/attackBuff/buff_2.png", "Lightning Level 8"},
                       {"scene/game/img/attackBuff/buff_1.png", "Rockets (4x) Level 6"}};
-  double y = top + 250;
+  // The last row ends 6 inside the panel's foot (at 250 its icon stood past it).
+  double y = top + 244;
   for (const Row& r : rows) {
     auto icon = display.newImageRect(g, r.icon, 60, 60);
     icon->x = cx - 62;

@@ -53,7 +53,8 @@ void SoldierRosterScreen::buildCard(const SoldierCard& card) {
   c.pictureH = 280;
   c.pictureScale = 0.9;
   c.name = card.name;
-  c.nameDy = -144;
+  // 5 higher than -144: the rarity caption stood on the tallest heads.
+  c.nameDy = -149;
   c.rarity = card.rarety;
   c.rarityDy = 18;
   c.locked = !game.store().getBool("s_l_" + std::to_string(card.id), false);

@@ -37,7 +37,9 @@ UpgradeControls::UpgradeControls(Game& game, engine::Group* parent, double x, do
   iconImage = eng.display().newImageRect(parent, currencyIcon(upgradeRule.currency), 32, 32);
   iconImage->name = "upgradeIcon";
   iconImage->x = x - 48;
-  iconImage->y = y + 5;
+  // Lower than the price's middle: at y + 5 the coin ran into the caption's
+  // descenders.
+  iconImage->y = y + 11;
   showState(s);
 }
 
