@@ -73,6 +73,15 @@ class LayoutSenses {
                       engine::Bounds& out) const = 0;
 };
 
+// In a battle the play field runs under the controls (robots spawn there,
+// their mines and taunts stand there, pickups lie there): what is drawn
+// before the first control meets the controls and what is drawn after them
+// in play, not in layout. The field's own pieces and the controls' are held
+// to every rule among themselves.
+struct LayoutOptions {
+  bool playField = false;
+};
+
 class LayoutCheck {
  public:
   // Overflows up to this many content units are antialiasing, not a fault.
@@ -86,6 +95,8 @@ class LayoutCheck {
   // A line's box has room above the capitals and below the descenders; the
   // ink starts and ends this many font sizes inside it.
   static constexpr double kInkTop = 0.2, kInkBottom = 0.05;
+  // Below the baseline a line keeps this much room for its descenders.
+  static constexpr double kDescent = 0.22;
   // Drawn at this opacity or more, a thing hides what lies under it (and a
   // picture's pixels count as its shape); a backdrop this opaque over
   // something is a modal's dimmer.
@@ -97,8 +108,10 @@ class LayoutCheck {
   // Controls closer than this are touching.
   static constexpr double kControlGap = 0.5;
 
-  explicit LayoutCheck(const engine::ContentArea& area, const LayoutSenses* senses = nullptr)
-      : screen{0, 0, area.width, area.height}, senses(senses) {}
+  using Options = LayoutOptions;
+
+  explicit LayoutCheck(const engine::ContentArea& area, const LayoutSenses* senses = nullptr, Options options = {})
+      : screen{0, 0, area.width, area.height}, senses(senses), options(options) {}
 
   std::vector<LayoutFault> run(const engine::DisplayObject& root) const {
     std::vector<LayoutFault> out;
@@ -106,6 +119,11 @@ class LayoutCheck {
     Scene s;
     flatten(root, Trail{}, s);
     findVeils(s);
+    if (options.playField) {
+      s.fieldEnd = s.pieces.size();
+      for (const auto& c : s.controls)
+        if (c.drawn) s.fieldEnd = std::min(s.fieldEnd, c.first);
+    }
     coveredTexts(s, out);
     acrossPlates(s, out);
     controlsApart(s, out);
@@ -175,7 +193,7 @@ class LayoutCheck {
       if (t.align == "center") left = x0 + (boxW - w) / 2;
       else if (t.align == "right") left = x0 + boxW - w;
     }
-    double right = left + w;
+    double right = left + w, bottom = y0 + h - kInkBottom * t.fontSize;
     const std::string& s = t.text();
     if (t.measurer && t.wrapWidth <= 0 && s.find('\n') == std::string::npos) {
       const auto a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
@@ -183,8 +201,12 @@ class LayoutCheck {
         left += w - widthOf(t, s.substr(a));
         right -= w - widthOf(t, s.substr(0, b + 1));
       }
+      // A line without descenders ends on its baseline.
+      const bool descends = s.find_first_of("gjpqyQ,;()[]{}|/@$_") != std::string::npos ||
+                            std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      if (!descends) bottom = y0 + h - kDescent * t.fontSize;
     }
-    return {left, y0 + kInkTop * t.fontSize, right, y0 + h - kInkBottom * t.fontSize};
+    return {left, y0 + kInkTop * t.fontSize, right, bottom};
   }
   static double widthOf(const engine::TextObject& t, const std::string& s) {
     engine::TextObject probe;
@@ -292,6 +314,9 @@ class LayoutCheck {
   struct Scene {
     std::vector<Piece> pieces;
     std::vector<Control> controls;
+    std::size_t fieldEnd = 0;  // with a play field: its pieces come before this one
+    // One piece in the field and one over it: they meet in play.
+    bool play(std::size_t a, std::size_t b) const { return std::min(a, b) < fieldEnd && std::max(a, b) >= fieldEnd; }
   };
   struct Trail {
     double alpha = 1;
@@ -449,14 +474,15 @@ class LayoutCheck {
     for (std::size_t i = 0; i < s.pieces.size(); ++i) {
       const Piece& t = s.pieces[i];
       if (t.o->type() != engine::ObjectType::Text || t.passes) continue;
-      // Under a dimmer: behind a modal, not to be read.
-      if (t.veil) continue;
+      // Under a dimmer, behind a modal, or faded out itself (a locked
+      // card's words): not to be read.
+      if (t.veil || opacityOf(t) < kOpaque) continue;
       const Piece* worst = nullptr;
       double worstBy = kTolerance;
       bool whole = false;
       for (std::size_t j = i + 1; j < s.pieces.size() && !whole; ++j) {
         const Piece& p = s.pieces[j];
-        if (empty(p.hides) || sameControl(t, p) || !overlaps(t.shape, p.hides)) continue;
+        if (empty(p.hides) || sameControl(t, p) || s.play(i, j) || !overlaps(t.shape, p.hides)) continue;
         // Under it whole: a modal, a cover; the text is not seen at all.
         if (past(t.shape, p.hides) <= kTolerance) {
           const engine::Bounds under = opaquePart(*p.o, kOpaque / std::max(1e-9, opacityOf(p)), t.shape);
@@ -512,7 +538,7 @@ class LayoutCheck {
       // Over it, or under it and out from under its edge.
       for (std::size_t j = 0; j < s.pieces.size(); ++j) {
         const Piece& p = s.pieces[j];
-        if (j == plates[k] || p.o->type() == engine::ObjectType::Text || empty(p.seen) || p.passes ||
+        if (j == plates[k] || p.o->type() == engine::ObjectType::Text || empty(p.seen) || p.passes || s.play(j, plates[k]) ||
             (j > plates[k] ? veiled(plate.veil, j) : veiled(p.veil, plates[k])) || !p.controls.empty() ||
             backdrop(p.o->contentBounds()) || !overlaps(p.window, plate.window))
           continue;
@@ -520,7 +546,13 @@ class LayoutCheck {
         if (past(p.seen, plate.hides) <= kTolerance || past(plate.hides, p.seen) <= kTolerance) continue;
         const double by = crossing(p.seen, plate.hides);
         if (by <= kTolerance) continue;
+        // A badge pinned on a corner, an icon holding the plate's end; two
+        // plates laid edge on edge are the screen's panels; a plate laid
+        // across a larger picture's edge is a label on it.
         if (corner(p.seen, plate.hides) && area(p.seen) < area(plate.hides) / 4) continue;
+        if (holdsEnd(p.seen, plate.hides)) continue;
+        if (std::find(plates.begin(), plates.end(), j) != plates.end()) continue;
+        if (j < plates[k] && area(p.seen) >= area(plate.hides)) continue;
         out.push_back({theName(*p.o), (j > plates[k] ? "over " : "under ") + theName(*plate.o) + ", the plate of " +
                                           quoted(*onIt[k]),
                        by, j > plates[k] ? "lies" : "runs", p.o, plate.o});
@@ -581,7 +613,7 @@ class LayoutCheck {
     for (std::size_t j = from; j < i; ++j) {
       const Piece& p = s.pieces[j];
       if (p.o->type() == engine::ObjectType::Text || empty(p.hides) || p.passes || veiled(p.veil, i) ||
-          sameControl(t, p) || backdrop(p.o->contentBounds()) || !overlaps(t.shape, p.hides))
+          sameControl(t, p) || s.play(i, j) || backdrop(p.o->contentBounds()) || !overlaps(t.shape, p.hides))
         continue;
       // On it whole, or it is a small mark inside the text's box.
       if (past(t.shape, p.hides) <= kTolerance || past(p.hides, t.shape) <= kTolerance) continue;
@@ -610,6 +642,16 @@ class LayoutCheck {
       for (double y : {c.yMin, c.yMax})
         if (badge.contains(x, y)) return true;
     return false;
+  }
+  // A small thing across one end of a plate, over most of the plate's
+  // height there (or its width): an icon that holds the end, as a counter's.
+  static constexpr double kHolds = 0.8;
+  static bool holdsEnd(const engine::Bounds& icon, const engine::Bounds& plate) {
+    if (area(icon) >= area(plate) / 2) return false;
+    const bool tall = icon.height() >= kHolds * plate.height(), wide = icon.width() >= kHolds * plate.width();
+    const bool acrossSide = icon.xMin < plate.xMin || icon.xMax > plate.xMax;
+    const bool acrossTopOrFoot = icon.yMin < plate.yMin || icon.yMax > plate.yMax;
+    return (tall && acrossSide && !acrossTopOrFoot) || (wide && acrossTopOrFoot && !acrossSide);
   }
   static bool nested(const engine::DisplayObject* a, const engine::DisplayObject* b) {
     for (const engine::DisplayObject* p = b; p; p = p->parent())
@@ -642,7 +684,7 @@ class LayoutCheck {
     for (const Control* c : shown)
       for (std::size_t j = 0; j < s.pieces.size(); ++j) {
         const Piece& p = s.pieces[j];
-        if (p.passes || !p.controls.empty() || backdrop(p.o->contentBounds())) continue;
+        if (p.passes || !p.controls.empty() || backdrop(p.o->contentBounds()) || s.play(j, c->first)) continue;
         if (j >= c->last ? veiled(c->veil, j) : veiled(p.veil, c->first)) continue;
         const bool text = p.o->type() == engine::ObjectType::Text;
         if (!text && empty(p.hides)) continue;
@@ -743,9 +785,12 @@ class LayoutCheck {
 
   engine::Bounds screen;
   const LayoutSenses* senses;
+  Options options;
 };
 
 }  // namespace testsupport
+
+
 
 
 

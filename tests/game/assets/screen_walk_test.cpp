@@ -94,7 +94,9 @@ class Walk {
     // A fault counts once it stays a while: what only passes (a robot's
     // taunt, an effect that ends) is play, not layout.
     ++looks;
-    for (const auto& f : testsupport::LayoutCheck(h.engine().display().content(), &pictures).run(*h.engine().display().stage())) {
+    testsupport::LayoutCheck::Options o;
+    o.playField = h.scene() == "scene.playGUI";
+    for (const auto& f : testsupport::LayoutCheck(h.engine().display().content(), &pictures, o).run(*h.engine().display().stage())) {
       char key[64];
       std::snprintf(key, sizeof key, "|%p|%p|", static_cast<const void*>(f.subject), static_cast<const void*>(f.other));
       Streak& s = streaks[h.scene() + key + f.verb];
