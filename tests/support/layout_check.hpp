@@ -7,10 +7,16 @@
 //   button's picture, a plate, a panel, a card, a bubble; animated sprites are
 //   never one).
 // - A text fails when something opaque drawn above it (later in paint order:
-//   a picture, a shape, a button) covers part of it. Covered whole it is not
-//   seen at all (a modal popup, a dimmer): no fault. What moves passes over
-//   things (particles, animations, bodies, whatever a transition carries);
-//   the parts of one control may cover each other.
+//   a picture, a shape, a button) covers part of it, when it runs over part of
+//   a picture drawn before it that is not its plate, or when its plate has a
+//   shape painted where the text goes. Covered whole it is not seen at all (a
+//   modal popup, a dimmer): no fault; nor for a text faded out itself. What
+//   moves passes over things (particles, animations, bodies, whatever a
+//   transition carries); the parts of one control may cover each other.
+// - A text's plate fails when a smaller picture crosses its edge, over it or
+//   out from under it (a title's decoration across the title plate or a
+//   currency box); a badge pinned on a corner, or an icon holding the plate's
+//   end, is in its place.
 // - A control fails when it touches or overlaps another control, or when
 //   something that is no part of it lies across its edge: a badge, a picture,
 //   a text. A badge pinned on a control's corner is the badge's place; a
@@ -488,9 +494,7 @@ class LayoutCheck {
           const engine::Bounds under = opaquePart(*p.o, kOpaque / std::max(1e-9, opacityOf(p)), t.shape);
           if (!empty(under) && past(t.shape, under) <= kTolerance) whole = true;
         }
-        const engine::Bounds under = opaquePart(*p.o, kOpaque / std::max(1e-9, opacityOf(p)), common(t.shape, p.hides));
-        if (empty(under)) continue;
-        const double by = std::min(under.width(), under.height());
+        const double by = hiddenBy(p, t.shape);
         if (by > worstBy) {
           worst = &p;
           worstBy = by;
@@ -617,9 +621,7 @@ class LayoutCheck {
         continue;
       // On it whole, or it is a small mark inside the text's box.
       if (past(t.shape, p.hides) <= kTolerance || past(p.hides, t.shape) <= kTolerance) continue;
-      const engine::Bounds under = opaquePart(*p.o, kOpaque / std::max(1e-9, opacityOf(p)), common(t.shape, p.hides));
-      if (empty(under)) continue;
-      const double by = std::min(under.width(), under.height());
+      const double by = hiddenBy(p, t.shape);
       if (by > worstBy) {
         worst = &p;
         worstBy = by;
@@ -628,6 +630,12 @@ class LayoutCheck {
     if (!worst) return false;
     out.push_back({quoted(static_cast<const engine::TextObject&>(*t.o)), "over " + theName(*worst->o), worstBy, "runs", t.o, worst->o});
     return true;
+  }
+  // How much of `region` a piece hides: the smaller side of its opaque
+  // part there; 0 when it hides none of it.
+  double hiddenBy(const Piece& p, const engine::Bounds& region) const {
+    const engine::Bounds under = opaquePart(*p.o, kOpaque / std::max(1e-9, opacityOf(p)), common(region, p.hides));
+    return empty(under) ? 0 : std::min(under.width(), under.height());
   }
   static double opacityOf(const Piece& p) {
     double a = p.o->type() == engine::ObjectType::Text ? 1 : p.o->fill.a;
