@@ -156,7 +156,8 @@ TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
   ASSERT_TRUE(h.waitFor("scene.intro.introFirstTime", 5000));
   w.run(1000);
   ASSERT_TRUE(h.tapText("Unknown message"));
-  w.run(5500);
+  // Skip shows 5 s after the opening: a while with it on screen.
+  w.run(7000);
   ASSERT_TRUE(h.tapText("Skip"));
   ASSERT_TRUE(h.waitFor("scene.home", 3000));
   // The nine hint pictures of the tutorial, one after the other.
