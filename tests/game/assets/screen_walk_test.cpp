@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -225,16 +226,25 @@ TEST(ScreenWalk, LevelsOfEveryModeWithEverySoldier) {
   }
 }
 
-// A player who has been reborn, back at Story level 4 and rich in rank score
-// and coins: the home with its rebirth badge and every offer, the detail
-// screens with their unlock offers, and a battle with the rebirth shield
-// beside the grenade and the ability.
+// A player who has been reborn, back at Story level 4, rich in rank score and
+// coins and with the last soldier chosen: the home with its rebirth badge,
+// every offer and the strip at its end, the detail screens with their unlock
+// offers, and a battle with the rebirth shield beside the grenade and the
+// ability.
 TEST(ScreenWalk, AfterARebirthWithEveryOffer) {
   Walk w;
   auto& h = w.h;
   w.set({{"f_t_g_l", 1.0}, {"f_t_e_t_l", 1.0}, {"i_s_r_n", 1.0}, {"m_p_l", 4.0}, {"s_r_1", 50000.0},
-         {"c_s_2", 100000.0}, {"g_s_3", 5000.0}, {"a_t_4", 5000.0}, {"k_c_1", 12.0}});
+         {"c_s_2", 100000.0}, {"g_s_3", 5000.0}, {"a_t_4", 5000.0}, {"k_c_1", 12.0}, {"s_l_10", true},
+         {"h_s_c_1", 0.0}, {"h_s_c_10", 1.0}});
   ASSERT_TRUE(w.visit("scene.home"));
+  // The strip at its end, the last soldier chosen again: his bubble.
+  auto last = h.byName("soldierTouch_10");
+  ASSERT_TRUE(last);
+  for (engine::Group* p = last->parent(); p; p = p->parent())
+    if (auto* strip = dynamic_cast<engine::ScrollView*>(p)) strip->scrollToPosition(-1e9, std::nullopt, 0);
+  ASSERT_TRUE(h.tapName("soldierSprite_10"));
+  w.run(3000);
   ASSERT_TRUE(w.visit("scene.reborn.reborn"));
   h.engine().scenes().setVariable("soldierID", 2.0);
   h.engine().scenes().setVariable("soldierName", std::string("Mad Colt"));
