@@ -14,7 +14,7 @@ namespace {
 std::optional<std::string> fieldText(const engine::Json& entry, const char* key) {
   auto it = entry.find(key);
   if (it == entry.end()) return std::string();
-  if (it->is_string()) return it->get<std::string>();
+  if (it->is_string()) return RankingFile::cut(it->get_ref<const std::string&>());
   if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
   if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
   if (it->is_number_float()) {
@@ -68,6 +68,16 @@ std::vector<RankingEntry> RankingFile::read(const std::string& path) {
   auto json = engine::readJsonFile(path);
   if (!json) return {};
   return fromJson(*json);
+}
+
+std::string RankingFile::cut(const std::string& text, std::size_t maxChars) {
+  // A character starts at every byte that is not a continuation byte.
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == maxChars) return text.substr(0, i);
+  }
+  return text;
 }
 
 std::vector<std::string> RankingFile::names(const std::vector<RankingEntry>& entries) {

@@ -11,8 +11,8 @@ namespace game {
 // "ranking.json" in the documents folder: the leaderboard service's listing as
 // it was last downloaded. The file comes from the network and is not trusted.
 struct RankingEntry {
-  // Each as the listing gives it; a number is written as text, a missing field
-  // is empty.
+  // Each as the listing gives it, cut to RankingFile::kMaxFieldChars
+  // characters; a number is written as text, a missing field is empty.
   std::string name, score, text;
 };
 
@@ -22,6 +22,10 @@ struct RankingFile {
   static constexpr std::uintmax_t kMaxBytes = 4u * 1024 * 1024;
   // Entries past this many are left out.
   static constexpr std::size_t kMaxEntries = 10000;
+  // A field keeps at most this many characters (UTF-8 code points): room for
+  // the 15 of a name this game sends, with a margin, so that what a screen
+  // builds from a listing never grows with what the service sends.
+  static constexpr std::size_t kMaxFieldChars = 32;
 
   // The entries under dreamlo.leaderboard.entry, in the order of the file.
   // `entry` may be a list or a single object (the service sends an object when
@@ -34,6 +38,9 @@ struct RankingFile {
 
   // The names that entries carry (the player-name screen's taken names).
   static std::vector<std::string> names(const std::vector<RankingEntry>& entries);
+
+  // The first maxChars characters of a UTF-8 text; a cut never splits one.
+  static std::string cut(const std::string& text, std::size_t maxChars = kMaxFieldChars);
 };
 
 }  // namespace game

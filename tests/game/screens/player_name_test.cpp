@@ -95,6 +95,39 @@ TEST(RankingFile, ReadsTheListingAndIgnoresWhatDoesNotFit) {
   EXPECT_EQ(e[1].text, "");  // missing: empty
 }
 
+// Whoever holds the service's codes can post any name: every field is cut to
+// what a row can show, on a character boundary.
+TEST(RankingFile, LongFieldsAreCutToWholeCharacters) {
+  const std::size_t max = game::RankingFile::kMaxFieldChars;
+  auto times = [](const std::string& s, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    std::string what, field, shown;
+  } cases[] = {
+      {"a name this game sends", "Abcdefghijklmn1", "Abcdefghijklmn1"},
+      {"just at the limit", std::string(max, 'W'), std::string(max, 'W')},
+      {"one past it", std::string(max + 1, 'W'), std::string(max, 'W')},
+      {"a million letters", std::string(1000000, 'W'), std::string(max, 'W')},
+      {"two-byte letters", times("\xC3\xA9", 3 * max), times("\xC3\xA9", max)},
+      {"three- and four-byte ones", times("\xE2\x82\xAC\xF0\x9F\x98\x80", max), times("\xE2\x82\xAC\xF0\x9F\x98\x80", max / 2)},
+      {"a multi-byte letter across the limit", std::string(max - 1, 'a') + "\xC3\xA9\xC3\xA9",
+       std::string(max - 1, 'a') + "\xC3\xA9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::Json entry = {{"name", c.field}, {"score", c.field}, {"text", c.field}};
+    const auto e = game::RankingFile::fromJson({{"dreamlo", {{"leaderboard", {{"entry", entry}}}}}});
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].name, c.shown);
+    EXPECT_EQ(e[0].score, c.shown);
+    EXPECT_EQ(e[0].text, c.shown);
+    EXPECT_NO_THROW((void)engine::Json(e[0].name).dump());  // still whole UTF-8
+  }
+}
+
 TEST(RankingFile, TheFileItselfNeverThrowsAndIsCapped) {
   testsupport::TempDir d("drelvik-ranking");
   EXPECT_TRUE(game::RankingFile::read(d.file("missing.json")).empty());

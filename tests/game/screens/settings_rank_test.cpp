@@ -1,6 +1,7 @@
 // The settings switches and the Rankings list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/io/files.hpp"
@@ -162,4 +163,30 @@ TEST(Rankings, ABoardLongerThanTheCapShowsItsFirstRowsOnly) {
   open(hub, "homeLeaderboard", "scene.rank.rank");
   EXPECT_EQ(hub->textOf("rankName_" + std::to_string(rows)), "P" + std::to_string(rows));
   EXPECT_FALSE(hub->byName("rankName_" + std::to_string(rows + 1)));
+}
+
+// A name a million letters long costs the screen what a name of the longest
+// kept length does: it builds the very same texts.
+TEST(Rankings, AMillionLetterNameBuildsWhatANormalListingDoes) {
+  const std::size_t max = game::RankingFile::kMaxFieldChars;
+  auto board = [](const std::string& name, const std::string& text) {
+    engine::Json list = engine::Json::array();
+    list.push_back({{"name", name}, {"score", "900"}, {"seconds", "777"}, {"text", "12(R)"}});
+    list.push_back({{"name", "Bo"}, {"score", "800"}, {"seconds", "777"}, {"text", text}});
+    return engine::Json{{"dreamlo", {{"leaderboard", {{"entry", list}}}}}}.dump();
+  };
+  auto textsFor = [](const std::string& file) {
+    Hub hub;
+    hub.home(Hub::veteran);
+    std::ofstream(hub->documents() + "/ranking.json") << file;
+    open(hub, "homeLeaderboard", "scene.rank.rank");
+    return hub->visibleTexts();
+  };
+  const std::string huge = board(std::string(1000000, 'W'), std::string(40000, '7'));
+  ASSERT_LT(huge.size(), 1024u * 1024);  // inside the download's cap
+  const auto shown = textsFor(huge);
+  EXPECT_EQ(shown, textsFor(board(std::string(max, 'W'), std::string(max, '7'))));
+  std::size_t longest = 0;
+  for (const auto& t : shown) longest = std::max(longest, t.size());
+  EXPECT_LE(longest, 4 * max);
 }
