@@ -22,25 +22,57 @@ std::string scalarText(const engine::Json& v) {
   return v.dump();
 }
 
-// One console line per field, nested records indented further.
-void dumpLines(engine::Console& console, const engine::Json& v, const std::string& indent) {
-  auto line = [&](const std::string& key, const engine::Json& item) {
-    if (item.is_structured()) {
-      console.print(indent + "[" + key + "] => {");
-      dumpLines(console, item, indent + "    ");
-      console.print(indent + "}");
-    } else {
-      console.print(indent + "[" + key + "] => " + scalarText(item));
-    }
-  };
-  if (v.is_array()) {
-    std::size_t i = 1;
-    for (const auto& item : v) line(std::to_string(i++), item);
-  } else if (v.is_object()) {
-    for (const auto& [key, item] : v.items()) line(key, item);
-  } else {
-    console.print(indent + scalarText(v));
+// Console lines of a reply's dump, up to a budget.
+class Dump {
+ public:
+  Dump(engine::Console& console, std::size_t budget) : console(console), budget(budget) {}
+  bool print(const std::string& line) {
+    if (budget == 0) return false;
+    --budget;
+    console.print(line);
+    return true;
   }
+  // One line per field, nested records indented further; false once the
+  // budget ran out.
+  bool field(const std::string& indent, const std::string& key, const engine::Json& item) {
+    if (!item.is_structured()) return print(indent + "[" + key + "] => " + scalarText(item));
+    return print(indent + "[" + key + "] => {") && fields(indent + "    ", item) && print(indent + "}");
+  }
+  bool fields(const std::string& indent, const engine::Json& v) {
+    if (v.is_array()) {
+      std::size_t i = 1;
+      for (const auto& item : v)
+        if (!field(indent, std::to_string(i++), item)) return false;
+      return true;
+    }
+    if (v.is_object()) {
+      for (const auto& [key, item] : v.items())
+        if (!field(indent, key, item)) return false;
+      return true;
+    }
+    return print(indent + scalarText(v));
+  }
+
+ private:
+  engine::Console& console;
+  std::size_t budget;
+};
+
+// The entries of a list reply: the first ones whole, then one line for the
+// rest, so that no answer holds a frame up on the console.
+void dumpEntries(engine::Console& console, const engine::Json& entries) {
+  Dump dump(console, BackgroundJobs::kDumpedLines);
+  if (!entries.is_array()) {
+    dump.fields("", entries);
+    return;
+  }
+  std::size_t shown = 0;
+  for (const auto& item : entries) {
+    if (shown == BackgroundJobs::kDumpedEntries || !dump.field("", std::to_string(shown + 1), item)) break;
+    ++shown;
+  }
+  if (const std::size_t more = entries.size() - shown; more > 0)
+    console.print("... and " + std::to_string(more) + (more == 1 ? " more entry" : " more entries"));
 }
 
 const char* outcomeText(engine::DreamloAddOutcome o) {
@@ -141,7 +173,7 @@ void BackgroundJobs::onListReport(const engine::DreamloListReport& report) {
   if (!report.data) {
     console.print("=== THERE ARE NO SCORES YET !!! ===");
   } else {
-    dumpLines(console, *report.data, "");
+    dumpEntries(console, *report.data);
     console.print("");
   }
 }

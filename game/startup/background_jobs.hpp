@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ class BackgroundJobs {
   static constexpr double kInterstitialAbove = 300000;   // rank score at launch
   static constexpr const char* kInterstitial = "Interstitial_Android";
   static constexpr const char* kRankingFile = "ranking.json";
+  // A list reply's dump on the console holds at most this many entries, in
+  // at most this many lines (whatever an entry holds), then one line saying
+  // how many entries were left out.
+  static constexpr std::size_t kDumpedEntries = 50;
+  static constexpr std::size_t kDumpedLines = 500;
 
   explicit BackgroundJobs(Game& game);
   ~BackgroundJobs();

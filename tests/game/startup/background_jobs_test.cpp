@@ -3,7 +3,9 @@
 // leaves, and the offline notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -274,6 +276,43 @@ TEST_F(StandInBoard, ALongFastRunAgainstASlowServiceLandsTheListing) {
   ASSERT_GE(h->countPrinted(complete), 3) << "the run ended first";
   EXPECT_EQ(ranking(), slow.body);
   noCodeIn(*h);
+}
+
+// However big a list reply, its dump on the console is a few hundred lines at
+// most: the first entries, then one line saying how many more there were.
+TEST_F(StandInBoard, AHugeListReplyPrintsABoundedDumpAndSaysHowManyMore) {
+  auto board = [](const std::string& entries) { return R"({"dreamlo":{"leaderboard":{"entry":)" + entries + "}}}"; };
+  std::string tiny = "[", wide = "{", normal = "[";  // tiny: about 1 MB
+  for (int i = 0; i < 500000; ++i) tiny += i ? ",0" : "0";
+  for (int i = 0; i < 50000; ++i) wide += (i ? ",\"f" : "\"f") + std::to_string(i) + "\":0";
+  for (int i = 0; i < 3; ++i)
+    normal += std::string(i ? "," : "") + R"({"name":"P)" + std::to_string(i) + R"(","score":"9","text":"1"})";
+  struct Case {
+    std::string what, body, last;  // last: the dump's closing line
+  } cases[] = {
+      {"500,000 tiny entries", board(tiny + "]"), "... and 499950 more entries"},
+      {"one entry of 50,000 fields", board(wide + "}"), "... and 1 more entry"},
+      {"a board of three", board(normal + "]"), "}"},
+  };
+  ASSERT_LT(board(tiny + "]").size(), 1024u * 1024);  // inside the answer's cap
+  auto h = launch([](game::SaveStore&) {});
+  const BackgroundJobs& jobs = jobsOf(*h);
+  double at = jobs.earlyDelay();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    service.setListingReply(testsupport::HttpReply{200, c.body, "application/json"});
+    h->engine().console().clear();
+    h->advance(at - h->now() + 1);
+    at = (std::floor(at / jobs.listPeriod()) + 1) * jobs.listPeriod();
+    ASSERT_TRUE(waitUntil(*h, [&] { return h->printed(kDownloaded); }));
+    const auto& lines = h->engine().console().lines();
+    const auto from = std::find(lines.begin(), lines.end(), kDownloaded);
+    const auto end = std::find(from, lines.end(), "");
+    ASSERT_NE(end, lines.end());
+    EXPECT_LE(end - from, static_cast<long>(BackgroundJobs::kDumpedLines) + 2);
+    EXPECT_EQ(*(end - 1), c.last);
+    EXPECT_EQ(*(from + 1), c.what == "500,000 tiny entries" ? "[1] => 0" : "[1] => {");
+  }
 }
 
 TEST(OfflineNotice, ComesOnceAtTheFirstCheckAndHoldsEveryTouch) {
