@@ -38,41 +38,58 @@ constexpr int kMaxRedirects = 5;
 
 bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
-// Scheme and host of an absolute URL as curl reads them (lower-case scheme);
-// false when curl cannot read it.
-bool schemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
+// Scheme, host and port of an absolute URL as curl reads them (lower-case
+// scheme and host; the scheme's default port when none is written); false
+// when curl cannot read it.
+struct Origin {
+  std::string scheme, host, port;
+};
+bool originOf(const std::string& url, Origin& o) {
   CURLU* u = curl_url();
   if (!u) return false;
   char* s = nullptr;
   char* h = nullptr;
+  char* p = nullptr;
   const bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
                   curl_url_get(u, CURLUPART_SCHEME, &s, 0) == CURLUE_OK &&
-                  curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK;
+                  curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK &&
+                  curl_url_get(u, CURLUPART_PORT, &p, CURLU_DEFAULT_PORT) == CURLUE_OK;
   if (ok) {
-    scheme = s;
-    host = h;
-    for (char& c : host)
+    o.scheme = s;
+    o.host = h;
+    o.port = p;
+    for (char& c : o.host)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   curl_free(s);
   curl_free(h);
+  curl_free(p);
   curl_url_cleanup(u);
   return ok;
 }
 
-// Why a redirect from `from` to `to` is not followed (empty: it is). Requests
-// carry secrets in their paths, so they stay on the host they were made for;
-// the only change of scheme allowed is http up to https.
-std::string redirectRefusal(const std::string& from, const std::string& to, std::string& fromHost,
-                            std::string& toHost) {
-  std::string fromScheme, toScheme;
-  if (!schemeAndHost(from, fromScheme, fromHost) || !schemeAndHost(to, toScheme, toHost))
-    return "a redirect to an unreadable address was refused";
-  if (toScheme != "http" && toScheme != "https") return "a redirect to a scheme other than http or https was refused";
-  if (fromScheme == "https" && toScheme != "https") return "a redirect from https to plain http was refused";
-  if (toHost != fromHost) return "a redirect to another host was refused";
+}  // namespace
+
+// Requests carry secrets in their paths, so they stay where they were sent:
+// the same scheme, host and port. The one move allowed is from http on its
+// default port up to https on its default port, on the same host.
+std::string Http::redirectRefusal(const std::string& from, const std::string& to, std::string* fromWhere,
+                                  std::string* toWhere) {
+  Origin a, b;
+  if (!originOf(from, a) || !originOf(to, b)) return "a redirect to an unreadable address was refused";
+  // The two ends, for the diagnostic line: hosts, with their ports when only those differ.
+  const bool portsOnly = a.host == b.host && a.port != b.port;
+  if (fromWhere) *fromWhere = portsOnly ? a.host + ":" + a.port : a.host;
+  if (toWhere) *toWhere = portsOnly ? b.host + ":" + b.port : b.host;
+  if (b.scheme != "http" && b.scheme != "https") return "a redirect to a scheme other than http or https was refused";
+  if (a.scheme == "https" && b.scheme != "https") return "a redirect from https to plain http was refused";
+  if (b.host != a.host) return "a redirect to another host was refused";
+  const bool upgrade = a.scheme == "http" && b.scheme == "https" && a.port == "80" && b.port == "443";
+  if (a.scheme == b.scheme ? a.port != b.port : !upgrade) return "a redirect to another port was refused";
   return {};
 }
+
+namespace {
 
 // Whatever the worker posts back, plus the transfer state the curl callbacks see.
 struct Transfer {
@@ -351,7 +368,7 @@ RequestId Http::enqueue(Job job) {
       CURLcode rc = CURLE_FAILED_INIT;
       long status = 0;
       char errbuf[CURL_ERROR_SIZE] = {0};
-      std::string refusal, fromHost, toHost;
+      std::string refusal, fromWhere, toWhere;
       HttpRequest hop = j.req;
       for (int redirects = 0; curl;) {
         t.startAnswer();
@@ -361,7 +378,7 @@ RequestId Http::enqueue(Job job) {
         char* location = nullptr;
         if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) break;
         const std::string next = location;
-        refusal = redirectRefusal(hop.url, next, fromHost, toHost);
+        refusal = redirectRefusal(hop.url, next, &fromWhere, &toWhere);
         if (refusal.empty() && ++redirects > kMaxRedirects) refusal = "too many redirects";
         if (!refusal.empty()) break;
         // As browsers do: 303 and a POST answered with 301 or 302 go on as GET.
@@ -376,7 +393,7 @@ RequestId Http::enqueue(Job job) {
       std::string error;
       if (!refusal.empty()) {
         error = refusal;
-        queue->post([token, this, line = "HTTP: " + refusal + " (" + fromHost + " to " + toHost + ")"] {
+        queue->post([token, this, line = "HTTP: " + refusal + " (" + fromWhere + " to " + toWhere + ")"] {
           if (token.lock()) console.diagnostic(line);
         });
       } else if (t.tooLarge)

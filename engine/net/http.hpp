@@ -44,8 +44,9 @@ struct DownloadEvent {
 // HTTP over libcurl on one worker thread. Every callback runs on the game
 // thread, from TaskQueue::drain(); none runs after the Http object is gone.
 // TLS certificates and host names are always verified. A redirect is followed
-// (up to 5) only to the same host, and from https only to https; any other is
-// a failed request, with one diagnostic line naming the two hosts.
+// (up to 5) only to the same scheme, host and port, or from http on port 80 to
+// https on port 443 of the same host; any other is a failed request, with one
+// diagnostic line naming the two hosts (and ports, when only they differ).
 class Http {
  public:
   using ResponseCallback = std::function<void(const HttpResponse&)>;
@@ -77,6 +78,11 @@ class Http {
   std::size_t inFlight() const { return callbacks.size(); }
   // Runs fn on the game thread at the next drain, unless this object is gone by then.
   void defer(std::function<void()> fn);
+
+  // Why a redirect from one absolute URL to another is not followed, or empty
+  // when it is. The where-texts get the two ends as the diagnostic names them.
+  static std::string redirectRefusal(const std::string& from, const std::string& to, std::string* fromWhere = nullptr,
+                                     std::string* toWhere = nullptr);
 
  private:
   struct Job;

@@ -311,7 +311,7 @@ TEST_F(DreamloTest, AnInvalidBaseUrlSendsNothingAnywhere) {
 }
 
 // Redirects: an https leaderboard never follows one down to plain http (the
-// codes are in the path), while https to https and http to http still work.
+// codes are in the path), while one on the same scheme, host and port still works.
 TEST_F(DreamloTest, AnHttpsBaseNeverFollowsARedirectToHttp) {
   testsupport::LocalHttpServer secure(/*tls=*/true);
   const std::string plain = service.baseUrl(), self = "https://127.0.0.1:";
@@ -355,47 +355,57 @@ TEST_F(DreamloTest, AnHttpsBaseNeverFollowsARedirectToHttp) {
   });
   ASSERT_TRUE(hop.start());
   Dreamlo plainToPlain = client(hop.url());
-  EXPECT_EQ(list(plainToPlain).error, "");
-  EXPECT_EQ(service.requests().size(), 1u);
+  EXPECT_EQ(list(plainToPlain).error, "Cannot Make Connection");
+  EXPECT_TRUE(service.requests().empty()) << "another port of the host is another service";
 }
 
-// A leaderboard host that sends its requests on to another host: the add, the
-// list and the download all fail as if there were no connection, and the other
-// host never learns either code.
-TEST_F(DreamloTest, NoRequestFollowsARedirectToAnotherHost) {
-  DreamloStandIn elsewhere{kPrivate, kPublic, "127.0.0.2"};
-  ASSERT_TRUE(elsewhere.running()) << "127.0.0.2 cannot be bound";
-  testsupport::LocalHttpServer entry;
-  auto onward = [&](const testsupport::HttpRecord& r) {
-    HttpReply reply;
-    reply.status = r.method == "POST" ? 307 : 302;
-    reply.headers = {{"Location", elsewhere.baseUrl() + r.target}};
-    return reply;
-  };
-  entry.route("GET", "/lb/", onward);
-  entry.route("POST", "/lb/", onward);
-  ASSERT_TRUE(entry.start());
-  TempDir docs;
-  docs.write("ranking.json", R"({"dreamlo":{"leaderboard":null}})");
+// A leaderboard host that sends its requests on to another host, or to another
+// port of its own host: the add, the list and the download all fail as if there
+// were no connection, and the other service never learns either code.
+TEST_F(DreamloTest, NoRequestFollowsARedirectToAnotherHostOrPort) {
+  for (const char* host : {"127.0.0.2", "127.0.0.1"}) {
+    SCOPED_TRACE(host);
+    DreamloStandIn elsewhere{kPrivate, kPublic, host};
+    ASSERT_TRUE(elsewhere.running()) << host << " cannot be bound";
+    testsupport::LocalHttpServer entry;
+    auto onward = [&](const testsupport::HttpRecord& r) {
+      HttpReply reply;
+      reply.status = r.method == "POST" ? 307 : 302;
+      reply.headers = {{"Location", elsewhere.baseUrl() + r.target}};
+      return reply;
+    };
+    entry.route("GET", "/lb/", onward);
+    entry.route("POST", "/lb/", onward);
+    ASSERT_TRUE(entry.start());
+    TempDir docs;
+    docs.write("ranking.json", R"({"dreamlo":{"leaderboard":null}})");
+    const std::size_t diagnosticsBefore = console.diagnostics().size();
 
-  Dreamlo d = client(entry.url());
-  EXPECT_EQ(add(d, "Ann", 1500, "12"), DreamloAddOutcome::noConnection);
-  const DreamloListReport report = list(d);
-  EXPECT_EQ(report.error, "Cannot Make Connection");
-  EXPECT_FALSE(report.data);
-  const DownloadEvent end = downloadEnd(d, docs.file("ranking.json"));
-  EXPECT_TRUE(end.isError);
+    Dreamlo d = client(entry.url());
+    EXPECT_EQ(add(d, "Ann", 1500, "12"), DreamloAddOutcome::noConnection);
+    const DreamloListReport report = list(d);
+    EXPECT_EQ(report.error, "Cannot Make Connection");
+    EXPECT_FALSE(report.data);
+    const DownloadEvent end = downloadEnd(d, docs.file("ranking.json"));
+    EXPECT_TRUE(end.isError);
 
-  EXPECT_EQ(entry.requests().size(), 3u);
-  EXPECT_TRUE(elsewhere.requests().empty());
-  EXPECT_TRUE(service.requests().empty());
-  EXPECT_EQ(docs.read("ranking.json"), R"({"dreamlo":{"leaderboard":null}})");
-  EXPECT_EQ(docs.list(), std::vector<std::string>{"ranking.json"});
-  int refusals = 0;
-  for (const auto& l : console.diagnostics()) {
-    refusals += l == "HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)";
-    EXPECT_EQ(l.find(kPrivate), std::string::npos) << l;
-    EXPECT_EQ(l.find(kPublic), std::string::npos) << l;
+    EXPECT_EQ(entry.requests().size(), 3u);
+    EXPECT_TRUE(elsewhere.requests().empty());
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_EQ(docs.read("ranking.json"), R"({"dreamlo":{"leaderboard":null}})");
+    EXPECT_EQ(docs.list(), std::vector<std::string>{"ranking.json"});
+    const std::string refusal =
+        std::string(host) == "127.0.0.2"
+            ? "HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)"
+            : "HTTP: a redirect to another port was refused (127.0.0.1:" + std::to_string(entry.port()) +
+                  " to 127.0.0.1:" + elsewhere.baseUrl().substr(elsewhere.baseUrl().rfind(':') + 1) + ")";
+    int refusals = 0;
+    for (std::size_t i = diagnosticsBefore; i < console.diagnostics().size(); ++i) {
+      const std::string& l = console.diagnostics()[i];
+      refusals += l == refusal;
+      EXPECT_EQ(l.find(kPrivate), std::string::npos) << l;
+      EXPECT_EQ(l.find(kPublic), std::string::npos) << l;
+    }
+    EXPECT_EQ(refusals, 3);  // one line a request
   }
-  EXPECT_EQ(refusals, 3);  // one line a request
 }

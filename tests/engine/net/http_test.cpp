@@ -241,13 +241,14 @@ TEST_F(HttpTest, NoCallbackRunsAfterTheClientIsGone) {
   EXPECT_FALSE(called);
 }
 
-// Redirects: requests carry secrets in their paths, so one is followed only on
-// the host it was made for (http may go up to https there); a second loopback
-// host stands for a foreign one and must never see a request.
+// Redirects: requests carry secrets in their paths, so one is followed only to
+// the scheme, host and port it was made for (http on 80 may go up to https on
+// 443); a second loopback host, and a second port of the same one, stand for
+// foreign services and must never see a request.
 struct Redirects : ::testing::Test {
   TaskQueue tasks;
   Console console;
-  LocalHttpServer home, secure{/*tls=*/true}, foreign{/*tls=*/false, "127.0.0.2"};
+  LocalHttpServer home, secure{/*tls=*/true}, foreign{/*tls=*/false, "127.0.0.2"}, otherPort;
 
   static HttpReply moved(int status, std::string location) {
     HttpReply r{status, "moved"};
@@ -259,11 +260,16 @@ struct Redirects : ::testing::Test {
     foreign.route("GET", "/", [](const HttpRecord&) { return HttpReply{200, "foreign"}; });
     foreign.route("POST", "/", [](const HttpRecord&) { return HttpReply{200, "foreign"}; });
     ASSERT_TRUE(foreign.start()) << "127.0.0.2 cannot be bound";
-    const std::string away = foreign.url() + "/lb/SECRET/json";
+    otherPort.route("GET", "/", [](const HttpRecord&) { return HttpReply{200, "other port"}; });
+    otherPort.route("POST", "/", [](const HttpRecord&) { return HttpReply{200, "other port"}; });
+    ASSERT_TRUE(otherPort.start());
+    const std::string away = foreign.url() + "/lb/SECRET/json", aside = otherPort.url() + "/lb/SECRET/json";
     home.route("GET", "/hello", [](const HttpRecord&) { return HttpReply{200, "hello there"}; });
     home.route("POST", "/echo", [](const HttpRecord& r) { return HttpReply{200, r.method + ":" + r.body}; });
     home.route("GET", "/away", [=](const HttpRecord&) { return moved(302, away); });
     home.route("POST", "/away", [=](const HttpRecord&) { return moved(307, away); });
+    home.route("GET", "/aside", [=](const HttpRecord&) { return moved(302, aside); });
+    home.route("POST", "/aside", [=](const HttpRecord&) { return moved(307, aside); });
     home.route("GET", "/relative", [](const HttpRecord&) { return moved(301, "/hello"); });
     home.route("GET", "/by-name", [this](const HttpRecord&) {
       return moved(302, "http://localhost:" + std::to_string(home.port()) + "/hello");
@@ -288,7 +294,7 @@ struct Redirects : ::testing::Test {
   }
 };
 
-TEST_F(Redirects, AreFollowedOnlyOnTheSameHost) {
+TEST_F(Redirects, AreFollowedOnlyOnTheSameHostAndPort) {
   Http http(tasks, console);
   http.setCaFile(secure.caFile());
   struct Case {
@@ -300,7 +306,9 @@ TEST_F(Redirects, AreFollowedOnlyOnTheSameHost) {
       {"GET", home.url() + "/two-hops", "", "hello there", ""},
       {"POST", home.url() + "/see-other", "x=1", "hello there", ""},
       {"POST", home.url() + "/keep-post", "x=1", "POST:x=1", ""},
-      {"GET", home.url() + "/upgrade", "", "secure hello", ""},
+      {"GET", home.url() + "/upgrade", "", "", "another port"},  // up to https, but not from 80 to 443
+      {"GET", home.url() + "/aside", "", "", "another port"},
+      {"POST", home.url() + "/aside", "x=1", "", "another port"},
       {"GET", home.url() + "/away", "", "", "another host"},
       {"POST", home.url() + "/away", "x=1", "", "another host"},
       {"GET", home.url() + "/then-away", "", "", "another host"},
@@ -329,10 +337,48 @@ TEST_F(Redirects, AreFollowedOnlyOnTheSameHost) {
     }
   }
   EXPECT_TRUE(foreign.requests().empty());
+  EXPECT_TRUE(otherPort.requests().empty());
   for (const auto& l : console.diagnostics()) EXPECT_EQ(l.find("SECRET"), std::string::npos) << l;
-  bool named = false;
-  for (const auto& l : console.diagnostics()) named |= l == "HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)";
-  EXPECT_TRUE(named);
+  const std::string ports = "HTTP: a redirect to another port was refused (127.0.0.1:" + std::to_string(home.port()) +
+                            " to 127.0.0.1:" + std::to_string(otherPort.port()) + ")";
+  for (const std::string& line : {std::string("HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)"), ports}) {
+    bool named = false;
+    for (const auto& l : console.diagnostics()) named |= l == line;
+    EXPECT_TRUE(named) << line;
+  }
+}
+
+// The rule on the addresses alone, with the default ports no local test server
+// can take.
+TEST(RedirectRule, SameSchemeHostAndPortOrHttpOn80UpToHttpsOn443) {
+  struct Case {
+    const char *from, *to, *refused;  // refused: "" when followed, else a piece of the reason
+  } cases[] = {
+      {"http://lb.example/a", "http://lb.example/b", ""},
+      {"http://lb.example/a", "http://LB.example:80/b", ""},
+      {"https://lb.example:443/a", "https://lb.example/b", ""},
+      {"http://lb.example:8080/a", "http://lb.example:8080/b", ""},
+      {"http://lb.example/a", "https://lb.example/b", ""},
+      {"http://lb.example:80/a", "https://lb.example:443/b", ""},
+      {"http://lb.example/a", "https://lb.example:8443/b", "another port"},
+      {"http://lb.example:8080/a", "https://lb.example/b", "another port"},
+      {"http://lb.example:8080/a", "https://lb.example:8443/b", "another port"},
+      {"http://lb.example/a", "http://lb.example:8080/b", "another port"},
+      {"https://lb.example/a", "https://lb.example:8443/b", "another port"},
+      {"http://lb.example/a", "http://lb.example:443/b", "another port"},
+      {"https://lb.example/a", "http://lb.example/b", "https to plain http"},
+      {"https://lb.example/a", "http://lb.example:443/b", "https to plain http"},
+      {"http://lb.example/a", "https://other.example/b", "another host"},
+      {"http://lb.example/a", "ftp://lb.example/b", "scheme"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    const std::string why = Http::redirectRefusal(c.from, c.to);
+    if (*c.refused == 0)
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+  }
 }
 
 TEST_F(Redirects, ADownloadSentElsewhereFailsAndKeepsTheOldFile) {
