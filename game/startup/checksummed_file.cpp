@@ -173,7 +173,18 @@ bool ChecksummedFile::save(const engine::Json& data, const engine::Json& fileNam
   const std::string name = fileName.get<std::string>();
   auto mainPath = pathFor("save", name, directory, false);
   if (!mainPath) return false;
-  const std::string payload = data.is_string() ? data.get<std::string>() : data.dump();
+  std::string payload;
+  if (data.is_string()) {
+    payload = data.get<std::string>();
+  } else {
+    try {
+      payload = data.dump();
+    } catch (const engine::Json::type_error&) {
+      // A record holding text that is not UTF-8 has no JSON text to store.
+      console.print("WARNING: Write error - argument #1 to 'save' holds text that is not UTF-8.");
+      return false;
+    }
+  }
   const char letter = static_cast<char>('a' + random.next(0, 25));
   if (payload.empty()) {
     console.print("WARNING: Write error - argument #1 to 'save' is an empty string.");

@@ -146,6 +146,33 @@ TEST_F(Table, WrongArgumentsWarnAndTouchNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(docs.path()));
 }
 
+// A record with text that is not UTF-8 has no JSON text: the save says so and
+// returns false, leaving both files as they were. A text is stored as its bytes.
+TEST_F(Table, ARecordWithTextThatIsNotUtf8IsRefusedAndTheFilesStay) {
+  const Json before = {{"name", "Ann"}};
+  ASSERT_TRUE(file.save(before, "t.dat", "k"));
+  const std::string main0 = main(), backup0 = backup();
+  const std::string bad = "Zo\xEB";  // Latin-1, not UTF-8
+  const Json records[] = {
+      {{"name", bad}},
+      {{bad, 1}},
+      {{"list", Json::array({1, Json::array({bad})})}},
+      Json::array({"ok", "\xC3"}),  // cut in the middle of a letter
+  };
+  for (const Json& record : records) {
+    console.clear();
+    EXPECT_FALSE(file.save(record, "t.dat", "k"));
+    ASSERT_EQ(console.lines().size(), 1u);
+    EXPECT_EQ(console.lines()[0], "WARNING: Write error - argument #1 to 'save' holds text that is not UTF-8.");
+    EXPECT_EQ(main(), main0);
+    EXPECT_EQ(backup(), backup0);
+  }
+  EXPECT_EQ(file.load("t.dat", "k"), before);
+
+  ASSERT_TRUE(file.save(bad, "t.dat", "k"));
+  EXPECT_EQ(file.load("t.dat", "k"), Json(bad));
+}
+
 TEST(TableBase64, StrictStandardAlphabetWithPadding) {
   EXPECT_EQ(ChecksummedFile::base64Encode("f"), "Zg==");
   EXPECT_EQ(ChecksummedFile::base64Encode("foob"), "Zm9vYg==");
