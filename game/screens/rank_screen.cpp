@@ -1,13 +1,16 @@
 #include "game/screens/rank_screen.hpp"
 
+#include "engine/display/text_fit.hpp"
 #include "engine/io/files.hpp"
 #include "game/game.hpp"
 
 namespace game {
 
 namespace {
-// Columns of the list, from its centre line.
+// Columns of the list, from its centre line, and the room of each field's
+// text: a field longer than a name this game sends shrinks into it.
 constexpr double kBadgeX = -300, kNameX = -150, kScoreX = 70, kLevelX = 250;
+constexpr double kNameWidth = 240, kScoreWidth = 160, kLevelWidth = 170;
 }  // namespace
 
 RankScreen::RankScreen(Game& game, std::shared_ptr<ScreenShared> shared) : Screen(game, std::move(shared)) {
@@ -118,9 +121,12 @@ void RankScreen::makeRow(std::size_t row, const RankingEntry& e) {
     b->y = y;
   }
   if (row >= 4) text(content, n, cx + kBadgeX, y, 20, "rankNumber_" + n);
-  text(content, e.name, cx + kNameX, y, 22, "rankName_" + n);
-  text(content, e.score, cx + kScoreX, y, 22, "rankScore_" + n);
-  text(content, e.text, cx + kLevelX, y, 22, "rankLevel_" + n);
+  engine::fitText(*text(content, e.name, cx + kNameX, y, 22, "rankName_" + n), engine::kMinReadableFontSize,
+                  kNameWidth);
+  engine::fitText(*text(content, e.score, cx + kScoreX, y, 22, "rankScore_" + n), engine::kMinReadableFontSize,
+                  kScoreWidth);
+  engine::fitText(*text(content, e.text, cx + kLevelX, y, 22, "rankLevel_" + n), engine::kMinReadableFontSize,
+                  kLevelWidth);
 }
 
 }  // namespace game

@@ -22,10 +22,11 @@ struct RankingFile {
   static constexpr std::uintmax_t kMaxBytes = 4u * 1024 * 1024;
   // Entries past this many are left out.
   static constexpr std::size_t kMaxEntries = 10000;
-  // A field keeps at most this many characters (UTF-8 code points): room for
-  // the 15 of a name this game sends, with a margin, so that what a screen
-  // builds from a listing never grows with what the service sends.
-  static constexpr std::size_t kMaxFieldChars = 32;
+  // A field keeps at most this many characters (UTF-8 code points): the 15 of
+  // a name this game sends with a margin that a row's text still shrinks into,
+  // so that what a screen builds from a listing never grows with what the
+  // service sends.
+  static constexpr std::size_t kMaxFieldChars = 24;
 
   // The entries under dreamlo.leaderboard.entry, in the order of the file.
   // `entry` may be a list or a single object (the service sends an object when

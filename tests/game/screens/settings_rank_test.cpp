@@ -166,27 +166,49 @@ TEST(Rankings, ABoardLongerThanTheCapShowsItsFirstRowsOnly) {
 }
 
 // A name a million letters long costs the screen what a name of the longest
-// kept length does: it builds the very same texts.
+// kept length does: it builds the very same texts at the same sizes, and each
+// stays in its column.
 TEST(Rankings, AMillionLetterNameBuildsWhatANormalListingDoes) {
   const std::size_t max = game::RankingFile::kMaxFieldChars;
-  auto board = [](const std::string& name, const std::string& text) {
+  auto board = [](const std::string& name, const std::string& score, const std::string& text) {
     engine::Json list = engine::Json::array();
     list.push_back({{"name", name}, {"score", "900"}, {"seconds", "777"}, {"text", "12(R)"}});
-    list.push_back({{"name", "Bo"}, {"score", "800"}, {"seconds", "777"}, {"text", text}});
+    list.push_back({{"name", "Bo"}, {"score", score}, {"seconds", "777"}, {"text", text}});
     return engine::Json{{"dreamlo", {{"leaderboard", {{"entry", list}}}}}}.dump();
   };
-  auto textsFor = [](const std::string& file) {
+  struct Built {
+    std::vector<std::pair<std::string, double>> texts;  // each with its size
+    std::string columns;                                // where rows run into the next column
+  };
+  auto build = [](const std::string& file) {
     Hub hub;
     hub.home(Hub::veteran);
     std::ofstream(hub->documents() + "/ranking.json") << file;
     open(hub, "homeLeaderboard", "scene.rank.rank");
-    return hub->visibleTexts();
+    Built b;
+    hub->each([&](const engine::DisplayObject& o) {
+      if (o.type() != engine::ObjectType::Text || !o.isEffectivelyVisible()) return;
+      const auto& t = static_cast<const engine::TextObject&>(o);
+      b.texts.emplace_back(t.text(), t.fontSize);
+    });
+    for (const std::string row : {"1", "2"}) {
+      const char* order[] = {"rankBadge_", "rankName_", "rankScore_", "rankLevel_"};
+      for (int i = 0; i + 1 < 4; ++i) {
+        const auto left = hub->byName(order[i] + row), right = hub->byName(order[i + 1] + row);
+        if (left->contentBounds().xMax > right->contentBounds().xMin) b.columns += " " + left->name;
+      }
+      if (hub->byName("rankLevel_" + row)->contentBounds().xMax > hub->byName("rankBand_" + row)->contentBounds().xMax)
+        b.columns += " rankLevel_" + row;
+    }
+    return b;
   };
-  const std::string huge = board(std::string(1000000, 'W'), std::string(40000, '7'));
+  const std::string huge = board(std::string(1000000, 'W'), std::string(20000, '9'), std::string(20000, '7'));
   ASSERT_LT(huge.size(), 1024u * 1024);  // inside the download's cap
-  const auto shown = textsFor(huge);
-  EXPECT_EQ(shown, textsFor(board(std::string(max, 'W'), std::string(max, '7'))));
+  const Built shown = build(huge);
+  EXPECT_EQ(shown.columns, "");
+  const Built normal = build(board(std::string(max, 'W'), std::string(max, '9'), std::string(max, '7')));
+  EXPECT_EQ(shown.texts, normal.texts);
   std::size_t longest = 0;
-  for (const auto& t : shown) longest = std::max(longest, t.size());
+  for (const auto& t : shown.texts) longest = std::max(longest, t.first.size());
   EXPECT_LE(longest, 4 * max);
 }
