@@ -84,29 +84,50 @@ void ObstacleSpawnerModule::startSweep(int firings) {
       level.timerOptions(firings, std::weak_ptr<const void>(alive))));
 }
 
-// From the end of the list: each listed object left of the sweep line goes,
-// and so does a rolled one that has not moved since the last sweep. One
-// placed since then is first judged at the next sweep.
+// From the end of the list: each listed object left of the sweep line goes.
+// A rolled one that has not moved at two sweeps in a row has stopped: it
+// fades out and goes when the fade ends. One placed since the last sweep is
+// first measured at the next.
 void ObstacleSpawnerModule::sweep() {
   for (std::size_t i = objects.size(); i-- > 0;) {
     Listed& l = objects[i];
     auto o = l.object.lock();
-    bool drop = !o || o->isRemoved() || o->x < kSweepX;
-    if (!drop && spec.rollsEveryFrame) {
-      const engine::Vec2 at{o->x, o->y};
-      drop = l.atLastSweep && engine::length(engine::sub(at, *l.atLastSweep)) < kStoppedPx;
-      l.atLastSweep = at;
+    if (o && !o->isRemoved() && l.fading) continue;
+    const bool drop = !o || o->isRemoved() || o->x < kSweepX;
+    if (!drop) {
+      if (spec.rollsEveryFrame) {
+        const engine::Vec2 at{o->x, o->y};
+        const bool still = l.atLastSweep && engine::length(engine::sub(at, *l.atLastSweep)) < kStoppedPx;
+        l.stillSweeps = still ? l.stillSweeps + 1 : 0;
+        l.atLastSweep = at;
+        if (l.stillSweeps >= kStoppedSweeps) {
+          l.fading = true;
+          fadeOut(o);
+        }
+      }
+      continue;
     }
-    if (!drop) continue;
     if (o) o->removeSelf();
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
+// It no longer blocks or rolls from now; the fade is the level's, so a level
+// torn down meanwhile takes the stone with its group.
+void ObstacleSpawnerModule::fadeOut(const engine::ObjectPtr& stone) {
+  auto& eng = level.engine();
+  eng.physics().removeBody(*stone);
+  engine::TweenParams fade = level.tween();
+  fade.alpha = 0;
+  fade.time = kStoppedFadeMs;
+  fade.onComplete = [](const engine::ObjectPtr& obj) { obj->removeSelf(); };
+  eng.transitions().to(stone, std::move(fade));
+}
+
 void ObstacleSpawnerModule::roll() {
   for (const auto& l : objects) {
     auto o = l.object.lock();
-    if (!o || o->isRemoved()) continue;
+    if (!o || o->isRemoved() || l.fading) continue;
     o->x -= static_cast<double>(level.random(1, 2));
     o->rotation -= 2;
   }

@@ -33,7 +33,8 @@ class ObstacleSpawnerModule final : public ObstacleSpawner {
   const ObstacleModule& module() const { return spec; }
   const SpawnParams& params() const { return record; }
   int variant() const { return kindNumber; }
-  // The spawner's list: what it placed that is still on the field.
+  // The spawner's list: what it placed that is still on the field (a stopped
+  // stone until its fade ends).
   std::vector<engine::ObjectPtr> listed() const;
   // Channels of the loops it started and has not stopped.
   const std::set<int>& loopChannels() const { return loops; }
@@ -45,6 +46,7 @@ class ObstacleSpawnerModule final : public ObstacleSpawner {
   void startSweep(int firings);
   void sweep();
   void roll();
+  void fadeOut(const engine::ObjectPtr& stone);
   void startMotion(const ObstacleKind& kind, const engine::ObjectPtr& obj);
   void addSmoke(engine::Group& group, const engine::DisplayObject& barrel);
   void stopAll();
@@ -56,10 +58,13 @@ class ObstacleSpawnerModule final : public ObstacleSpawner {
   int kindNumber = 0;
   std::weak_ptr<engine::Group> group;
   engine::SheetPtr trapSheet;
-  // A placed object and, for rolled ones, where the last sweep found it.
+  // A placed object and, for rolled ones, where the last sweep found it, how
+  // many sweeps in a row found it still and whether it is fading out.
   struct Listed {
     engine::WeakObject object;
     std::optional<engine::Vec2> atLastSweep;
+    int stillSweeps = 0;
+    bool fading = false;
   };
   std::vector<Listed> objects;
   std::vector<engine::TimerId> sweeps;

@@ -365,8 +365,8 @@ TEST(Obstacles, StonesRollInFromTheRightAndTheSweepTakesThemPastTheLeftLine) {
 }
 
 // A toxic barrel just under the fence wall leaves a stone no way past: it
-// stops there, and a stopped stone goes at a sweep as one past the line does.
-// A stone rolling freely beside it stays.
+// stops there, and once two sweeps in a row find it still it fades out and
+// goes, as one past the line does. A stone rolling freely beside it stays.
 TEST(Obstacles, AStoneWedgedAgainstABarrelIsDroppedByTheSweep) {
   Battle b;
   b.set("s_1_h", 1e6);
@@ -391,12 +391,83 @@ TEST(Obstacles, AStoneWedgedAgainstABarrelIsDroppedByTheSweep) {
   const double stuckX = wedged->x;
   EXPECT_GT(stuckX, 300) << "held right of the barrel";
 
-  b.run(2 * game::kSweepMs + 100);
+  // The first sweep measures it, the second finds it still once: it stays.
+  b.run(2 * game::kSweepMs + 100 - 1500);
+  EXPECT_FALSE(wedged->isRemoved());
+  b.run(game::kSweepMs + game::kStoppedFadeMs + 100);
   EXPECT_TRUE(wedged->isRemoved());
   EXPECT_FALSE(free->isRemoved()) << "still rolling, at " << free->x;
   EXPECT_GT(free->x, game::kSweepX);
   ASSERT_EQ(stones.listed().size(), 1u);
   EXPECT_EQ(stones.listed()[0].get(), free.get());
+}
+
+// A stone rolls into a robot that stands still and is held there. The first
+// sweep that finds it still leaves it: if the robot then steps away it rolls
+// on. If the robot stands on, the next sweep judges it stopped, and it leaves
+// visibly: it blocks nothing from then on, stays where it stopped and fades
+// over several frames before it goes.
+TEST(Obstacles, AStoneHeldByAStandingRobotRollsOnWhenFreedOrElseFadesOut) {
+  for (const bool robotStepsAway : {true, false}) {
+    SCOPED_TRACE(robotStepsAway ? "the robot steps away" : "the robot stands on");
+    Battle b;
+    b.set("s_1_h", 1e6);
+    b.enterLevel();
+    auto& lvl = b.level();
+    const game::Position& pos = b.game->position();
+    lvl.character->sprite->x = 100;
+    lvl.character->sprite->y = pos.CY + 60;
+    auto robot = b.addRobot(2, 1000, 700, pos.B - 100);
+    // Between two steps: its step transition holds it where it is.
+    engine::TweenParams stand;
+    stand.x = robot->sprite->x;
+    stand.y = robot->sprite->y;
+    stand.time = 60000;
+    b.eng->transitions().to(robot->sprite, stand);
+    auto& stones = spawner(b, "generateStones");
+    stones.create(*lvl.back, 100000, 0, 0, 0);
+    auto stone = stones.placeOne();
+    stone->x = robot->sprite->x + 60;
+    stone->y = robot->sprite->y;
+
+    b.run(2 * game::kSweepMs + 100);  // measured, then found still once
+    EXPECT_FALSE(stone->isRemoved());
+    EXPECT_TRUE(b.physics().hasBody(*stone));
+    EXPECT_DOUBLE_EQ(stone->alpha, 1);
+    const double heldX = stone->x;
+    EXPECT_GT(heldX, robot->sprite->x) << "held right of the robot";
+    EXPECT_LT(heldX, robot->sprite->x + 60);
+
+    if (robotStepsAway) {
+      b.eng->transitions().cancel(robot->sprite.get());
+      robot->sprite->y -= 150;
+      b.run(2 * game::kSweepMs + game::kStoppedFadeMs);
+      EXPECT_FALSE(stone->isRemoved());
+      EXPECT_DOUBLE_EQ(stone->alpha, 1);
+      EXPECT_TRUE(b.physics().hasBody(*stone));
+      EXPECT_LT(stone->x, heldX - 200) << "rolled on";
+      continue;
+    }
+
+    // Frame by frame up to the judging sweep and through the fade.
+    std::vector<double> alphas;
+    bool judged = false;
+    for (int i = 0; i < 240 && !stone->isRemoved(); ++i) {
+      b.frame();
+      if (stone->isRemoved()) break;
+      if (!judged && stone->alpha == 1) continue;
+      judged = true;
+      alphas.push_back(stone->alpha);
+      EXPECT_FALSE(b.physics().hasBody(*stone)) << "frame " << alphas.size();
+      EXPECT_NEAR(stone->x, heldX, 20) << "stays where it stopped";
+    }
+    ASSERT_TRUE(judged);
+    EXPECT_TRUE(stone->isRemoved()) << "gone once faded";
+    EXPECT_GE(alphas.size(), 20u) << "a fade of about half a second, not a pop";
+    EXPECT_LE(alphas.size(), 40u);
+    for (std::size_t i = 1; i < alphas.size(); ++i) EXPECT_LT(alphas[i], alphas[i - 1]) << "frame " << i;
+    EXPECT_TRUE(stones.listed().empty());
+  }
 }
 
 TEST(Obstacles, StonesComeEvenWhenTheLevelHasEndedAndOtherTrapsDoNot) {
