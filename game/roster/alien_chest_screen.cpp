@@ -163,9 +163,10 @@ void AlienChestScreen::rewardStep() {
   o.amounts = {{Currency::coins, 220, 300, {-50, 200, pos.T - 200}, -170},
                {Currency::gems, 11, 16, {300, 500, pos.T + 20}, 0},
                {Currency::alienTokens, 80, 120, {600, 800, pos.T + 20}, 170}};
-  o.iconRowDy = 160;
-  // Each amount just right of its icon, the icons 170 apart: three amounts of
-  // up to " +300" at FONT 30 fit between them.
+  // The icons keep the popup's own row, under the burst: 160 below the
+  // centre put them on its lower spikes. Each amount just right of its icon,
+  // the icons 170 apart: three amounts of up to " +300" at FONT 30 fit
+  // between them.
   o.amountDx = 25;
   o.bonus = [this](Currency c, int v) {
     if (c != Currency::alienTokens) return v;

@@ -20,7 +20,8 @@ void AvatarGalleryScreen::create(engine::SceneEvent&) {
   const auto& pos = game.position();
   buildTitle("Avatars");
   buildBack("scene.home", 300);
-  list = buildList("avatarList", 678, pos.CH - 40, pos.CY + 50);
+  // The third column's frames end at 560 + 110.
+  list = buildList("avatarList", 670, pos.CH - 40, pos.CY + 50);
   text(list->content(), "Only equipped avatar buff will be used.", 340, 40, 22, "txt_avatarNote");
   for (const AvatarEntry& a : kAvatars) buildCard(a);
 }

@@ -16,9 +16,8 @@ void GunRosterScreen::create(engine::SceneEvent&) {
   const auto& pos = game.position();
   buildTitle("Weapons", 1.1);
   buildBack("scene.home", 300, 80, 40, 4);
-  // 680 wide, not 670: the scroll bar at the window's right edge stood on
-  // the third column's cards.
-  list = buildList("gunList", 680, pos.CH, pos.CY + 50);
+  // The third column's frames end at 560 + 100.
+  list = buildList("gunList", 660, pos.CH, pos.CY + 50);
 
   for (const GunCard& gun : kGunCards) {
     CardSpec c;
@@ -39,7 +38,9 @@ void GunRosterScreen::create(engine::SceneEvent&) {
     // Above the picture by 0.62 of the frame image's width (200).
     c.nameDy = -0.62 * 200;
     c.rarity = rarityCaption(gun.rarity);
-    c.rarityDy = 18;
+    // 23 under the name, not 18: there the descenders ("y" of "Old Betsy")
+    // ran into the caption's brackets.
+    c.rarityDy = 23;
     c.onChoose = [this, gun] { choose(gun); };
     buildCard(list->content(), c);
   }

@@ -16,7 +16,8 @@ void PetRosterScreen::create(engine::SceneEvent&) {
   const auto& pos = game.position();
   buildTitle("Alien Pets");
   buildBack("scene.home", 300);
-  list = buildList("alienPetList", 678, pos.CH, pos.CY + 50);
+  // The third column's cards end at 560 + 110.
+  list = buildList("alienPetList", 670, pos.CH, pos.CY + 50);
 
   for (const PetInfo& pet : kPets) {
     CardSpec c;

@@ -40,7 +40,7 @@ struct RankUpOptions {
   std::vector<RankUpAmount> amounts;
   // False: title, badge, centre image and close button only; nothing is drawn or granted.
   bool showAmounts = true;
-  double iconRowDy = 225;  // the icons' row, below the centre
+  double iconRowDy = 225;  // the icons' row, below the centre and clear of the burst
   double amountDx = 21;    // an amount text's left end, right of its icon's centre
   // A screen's own bonus on a drawn amount (the chest's avatar bonus on tokens).
   std::function<int(Currency, int)> bonus;

@@ -70,8 +70,8 @@ std::shared_ptr<engine::Button> RosterScreen::buildBack(const std::string& to, d
   return game.engine().widgets().newButton(root(), back);
 }
 
-std::shared_ptr<engine::ScrollView> RosterScreen::buildList(const std::string& id, double width, double height,
-                                                            double y) {
+std::shared_ptr<engine::ScrollView> RosterScreen::buildList(const std::string& id, double contentWidth,
+                                                            double height, double y) {
   if (!sliderSheet) sliderSheet = sliderBarSheet();
   engine::ScrollViewOptions o;
   o.id = id;
@@ -80,10 +80,11 @@ std::shared_ptr<engine::ScrollView> RosterScreen::buildList(const std::string& i
   const double top = y - height / 2;
   o.height = std::clamp(game.position().B - top, 0.0, height);
   o.y = top + o.height / 2;
-  o.width = width;
   o.horizontalScrollDisabled = true;
   o.hideBackground = true;
   o.scrollBar.sheet = sliderSheet;
+  // The bar runs down the window's right edge.
+  o.width = contentWidth + o.scrollBar.frameWidth;
   auto list = game.engine().widgets().newScrollView(root(), o);
   std::erase_if(lists, [](const auto& w) { return w.expired(); });
   lists.push_back(list);

@@ -36,10 +36,12 @@ class RosterScreen : public ScreenBase {
   std::shared_ptr<engine::Button> buildBack(const std::string& to, double timeMs, double w = 80, double h = 40,
                                             int clickChannel = 0);
   // A list that scrolls up and down only, with no background and the scroll
-  // bar of "bg_slider.jpg" always shown, centred across at `y`. Its window
-  // ends at the screen's bottom edge, so the scroll range ends with the last
-  // row whole on screen and the bar whole beside it.
-  std::shared_ptr<engine::ScrollView> buildList(const std::string& id, double width, double height, double y);
+  // bar of "bg_slider.jpg" always shown, centred across at `y`. Its cards
+  // reach `contentWidth` from the content's left edge; the window is that
+  // and the bar's width, so the bar stands beside the cards, never on them.
+  // Its window ends at the screen's bottom edge, so the scroll range ends
+  // with the last row whole on screen and the bar whole beside it.
+  std::shared_ptr<engine::ScrollView> buildList(const std::string& id, double contentWidth, double height, double y);
   // Lays out the bars of the lists once the build has filled them.
   void show(engine::SceneEvent& ev) override;
 

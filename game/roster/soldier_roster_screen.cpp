@@ -31,7 +31,8 @@ void SoldierRosterScreen::create(engine::SceneEvent&) {
   const auto& pos = game.position();
   buildTitle("Soldiers");
   buildBack("scene.home", 300);
-  list = buildList("soldierList", 678, pos.CH, pos.CY + 50);
+  // The third column's frames end at 560 + 100.
+  list = buildList("soldierList", 660, pos.CH, pos.CY + 50);
 
   for (const SoldierCard& card : soldierCards()) buildCard(card);
 }
