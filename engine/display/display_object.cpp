@@ -33,8 +33,16 @@ void DisplayObject::markRemoved() {
     attached->detach();
     attached.reset();
   }
+  // "finalize" listeners hear of the removal once, whatever removed it (its
+  // own removeSelf or its group's); then every listener goes.
+  auto heard = std::move(listeners);
   listeners.clear();
   drawnImage.reset();
+  Event ev;
+  ev.name = "finalize";
+  ev.target = weak_from_this().lock();
+  for (auto& l : heard)
+    if (l.name == ev.name && l.fn) l.fn(ev);
   onRemoved();
 }
 

@@ -87,6 +87,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Group* parent() const { return parentGroup; }
   bool isRemoved() const { return removed; }
   // Detaches from the parent, drops the body and listeners. Safe to call twice.
+  // Listeners of "finalize" are called once as the object is removed, by its
+  // own removeSelf or with its group; what they remove goes in the same frame.
   void removeSelf();
   void toFront();
   void toBack();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/display/display_object.hpp"
 #include "engine/display/geometry.hpp"
 
@@ -24,5 +26,9 @@ void keepInside(DisplayObject& o, const Bounds& area, double margin = 0);
 // straight moves that leaves `margin` between them and keeps it inside `area`;
 // an object already clear, or with no such move, stays. True when it is clear.
 bool keepClear(DisplayObject& o, const Bounds& obstacle, const Bounds& area, double margin = 0);
+// The same off several obstacles at once: the shortest move, straight or
+// along both axes, that leaves `margin` to each of them and keeps it inside
+// `area` (stepping off one never puts it on another).
+bool keepClear(DisplayObject& o, const std::vector<Bounds>& obstacles, const Bounds& area, double margin = 0);
 
 }  // namespace engine

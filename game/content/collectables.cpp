@@ -90,9 +90,9 @@ void CollectableSpawner::placeOne() {
 
   const int storyLevel = static_cast<int>(level.store().getNumber("m_p_l"));
   if (item == Item::bigCoin && storyLevel == 4)
-    showPickupHint(level.game, *g, obj->x, obj->y, -5, 140, "Collect Big Coin", 5000, level.tag());
+    showPickupHint(level.game, *g, obj, -5, 140, "Collect Big Coin", 5000, level.tag());
   if (item == Item::alienKey && storyLevel == 5)
-    showPickupHint(level.game, *g, obj->x, obj->y, -5, 140, "Collect Alien Key", 5000, level.tag());
+    showPickupHint(level.game, *g, obj, -5, 140, "Collect Alien Key", 5000, level.tag());
 }
 
 }  // namespace game

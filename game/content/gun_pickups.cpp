@@ -68,12 +68,12 @@ void GunPickups::spawnOne() {
   pickup = item;
 
   removeAfter(level.game, {item}, storyLevel < 3 ? 10000 : 7000, level.tag());
-  if (storyLevel < 3) showPickupHint(item->x, item->y);
+  if (storyLevel < 3) showPickupHint(item);
   if (storyLevel == 3) showGrenadeHint();
 }
 
-void GunPickups::showPickupHint(double x, double y) {
-  if (auto g = group.lock()) game::showPickupHint(level.game, *g, x, y, 0, 120, "Pick Up Gun", 5000, level.tag());
+void GunPickups::showPickupHint(const engine::ObjectPtr& item) {
+  if (auto g = group.lock()) game::showPickupHint(level.game, *g, item, 0, 120, "Pick Up Gun", 5000, level.tag());
 }
 
 void GunPickups::showGrenadeHint() {

@@ -28,7 +28,7 @@ class GunPickups final : public GunSpawner {
   void spawnOne();
 
  private:
-  void showPickupHint(double x, double y);
+  void showPickupHint(const engine::ObjectPtr& item);
   void showGrenadeHint();
 
   LevelContext& level;

@@ -6,7 +6,22 @@
 namespace game {
 
 namespace {
+
 constexpr double kHintMargin = 6;
+
+// The plates of the hints still up in the group, on the screen.
+std::vector<engine::Bounds> platesIn(const engine::Group& group) {
+  std::vector<engine::Bounds> out;
+  for (const auto& o : group.getChildren())
+    if (o->name == "hintBox" && !o->isRemoved()) out.push_back(o->contentBounds());
+  return out;
+}
+
+void removeAll(const std::vector<engine::WeakObject>& objects) {
+  for (const auto& w : objects)
+    if (auto obj = w.lock()) obj->removeSelf();
+}
+
 }  // namespace
 
 void wobble(Game& game, const engine::ObjectPtr& obj, const std::string& tag, WobbleScales s) {
@@ -42,6 +57,7 @@ engine::ObjectPtr addHintArrow(Game& game, engine::Group& group, double x, doubl
 void addHintLabel(Game& game, engine::Group& group, double x, double y, double w, const std::string& text,
                   const std::string& tag, HintObjects& out) {
   auto& d = game.engine().display();
+  const std::vector<engine::Bounds> earlier = platesIn(group);
   auto box = d.newRoundedRect(&group, x, y, w, 50, 10);
   box->name = "hintBox";
   box->fill = engine::Color::rgb(0, 0, 0, 0.5f);
@@ -54,10 +70,14 @@ void addHintLabel(Game& game, engine::Group& group, double x, double y, double w
   o.fontSize = 40;
   auto label = d.newText(&group, o);
   label->name = "hintText";
-  // A hint by an edge moves inward, whole, rather than be cut by the screen.
+  // A hint by an edge moves inward, whole, rather than be cut by the screen;
+  // one that would lie on a hint still up steps the least way off it (its
+  // arrow stays on what it marks).
   const Position& pos = game.position();
   const engine::Bounds screen{pos.L, pos.T, pos.R, pos.B};
   engine::keepInside(*box, screen, kHintMargin);
+  const engine::Bounds room{pos.L + kHintMargin, pos.T + kHintMargin, pos.R - kHintMargin, pos.B - kHintMargin};
+  engine::keepClear(*box, earlier, room, kHintMargin);
   label->x = box->x;
   label->y = box->y;
   engine::keepInside(*label, screen, kHintMargin);
@@ -70,20 +90,24 @@ void removeAfter(Game& game, HintObjects objects, double ms, const std::string& 
   engine::TimerOptions o;
   o.tag = tag;
   game.engine().timers().performWithDelay(
-      ms,
-      [weak = std::move(weak)](const engine::TimerEvent&) {
-        for (const auto& w : weak)
-          if (auto obj = w.lock()) obj->removeSelf();
-      },
-      o);
+      ms, [weak = std::move(weak)](const engine::TimerEvent&) { removeAll(weak); }, o);
 }
 
-HintObjects showPickupHint(Game& game, engine::Group& group, double px, double py, double arrowDx,
+void removeWith(const engine::ObjectPtr& owner, const HintObjects& objects) {
+  std::vector<engine::WeakObject> weak(objects.begin(), objects.end());
+  owner->addEventListener("finalize", [weak = std::move(weak)](engine::Event&) {
+    removeAll(weak);
+    return false;
+  });
+}
+
+HintObjects showPickupHint(Game& game, engine::Group& group, const engine::ObjectPtr& pickup, double arrowDx,
                            double labelAbove, const std::string& text, double ms, const std::string& tag) {
   HintObjects out;
-  auto arrow = addHintArrow(game, group, px + arrowDx, py - 140, 0, tag, out);
+  auto arrow = addHintArrow(game, group, pickup->x + arrowDx, pickup->y - 140, 0, tag, out);
   addHintLabel(game, group, arrow->x, arrow->y - labelAbove, 300, text, tag, out);
   removeAfter(game, out, ms, tag);
+  removeWith(pickup, out);
   return out;
 }
 

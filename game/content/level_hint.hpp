@@ -30,9 +30,14 @@ void addHintLabel(Game& game, engine::Group& group, double x, double y, double w
 // Removes the objects after `ms`; those already gone are skipped.
 void removeAfter(Game& game, HintObjects objects, double ms, const std::string& tag);
 
+// Removes the objects with `owner`, in the same frame, whatever removes it.
+void removeWith(const engine::ObjectPtr& owner, const HintObjects& objects);
+
 // The hint over a pickup: an arrow `arrowDx` beside and 140 above it, the
-// label `labelAbove` above the arrow; removed after `ms`.
-HintObjects showPickupHint(Game& game, engine::Group& group, double px, double py, double arrowDx,
+// label `labelAbove` above the arrow; removed after `ms`, or with the pickup
+// when that goes first (collected, or its life over), so that it never
+// points at nothing.
+HintObjects showPickupHint(Game& game, engine::Group& group, const engine::ObjectPtr& pickup, double arrowDx,
                            double labelAbove, const std::string& text, double ms, const std::string& tag);
 
 }  // namespace game

@@ -1,9 +1,12 @@
 // The spawn controller pattern: gun pickups, big coins and alien keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/physics.hpp"
 #include "game/content/collectables.hpp"
 #include "game/content/gun_pickups.hpp"
+#include "game/soldiers/character.hpp"
 #include "tests/game/combat/battle.hpp"
 
 namespace {
@@ -139,6 +142,127 @@ TEST(Collectables, ElsewhereTheFirstComesAfterOneInterval) {
   coins.controller("stop");
   b.run(30000);
   EXPECT_EQ(coins.placed().size(), 1u);
+}
+
+// Collected through the router, a pickup takes its hint along in the frame
+// it goes: no arrow is left pointing at where it lay.
+TEST(PickupHints, GoWithTheirPickupInTheFrameItIsCollected) {
+  struct Case {
+    const char* text;
+    int storyLevel;
+    std::function<engine::ObjectPtr(Battle&)> place;
+  } cases[] = {
+      {"Pick Up Gun", 1,
+       [](Battle& b) {
+         auto& guns = static_cast<game::GunPickups&>(*b.level().pieces.spawningGuns);
+         guns.spawnOne();
+         return guns.lastPickup();
+       }},
+      {"Collect Big Coin", 4,
+       [](Battle& b) {
+         auto& coins = static_cast<game::CollectableSpawner&>(*b.level().pieces.spawningCoins);
+         coins.placeOne();
+         return coins.placed().back().lock();
+       }},
+      {"Collect Alien Key", 5,
+       [](Battle& b) {
+         auto& keys = static_cast<game::CollectableSpawner&>(*b.level().pieces.spawningAlienKey);
+         keys.placeOne();
+         return keys.placed().back().lock();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Battle b;
+    b.set("m_p_l", c.storyLevel);
+    b.enterLevel();
+    // Those the level placed at once are gone first.
+    b.run(5100);
+    auto pickup = c.place(b);
+    ASSERT_TRUE(pickup);
+    std::vector<engine::ObjectPtr> hint;
+    for (const char* n : {"hintArrow", "hintBox", "hintText"})
+      for (const auto& o : combat::allNamed(*b.level().back, n)) hint.push_back(o);
+    ASSERT_EQ(hint.size(), 3u);
+    ASSERT_TRUE(has(hintTexts(b), c.text));
+    b.run(1000);
+    pickup->x = b.level().character->x();
+    pickup->y = b.level().character->y();
+    for (int i = 0; i < 10 && !pickup->isRemoved(); ++i) {
+      b.frame();
+      for (const auto& o : hint) EXPECT_TRUE(o->isRemoved() || !pickup->isRemoved()) << o->name << " outlived its pickup";
+    }
+    EXPECT_TRUE(pickup->isRemoved()) << "collected";
+    EXPECT_FALSE(has(hintTexts(b), c.text));
+  }
+}
+
+// The first battles at 960 x 640: the first gun collected at 3 s brings the
+// magazine's hints; a second gun appears while they are up and is collected
+// at once (a second set), and a third appears over both. No hint's plate
+// lies on another's, every plate stays on the screen with its text on it,
+// and each gun's arrow stays over its gun.
+TEST(PickupHints, NeverLieOnOneAnotherInTheFirstBattles) {
+  const std::uint64_t seeds[] = {11, 39, 1, 5, 23, 64, 97, 130};
+  for (int storyLevel : {1, 2})
+    for (std::uint64_t seed : seeds) {
+      SCOPED_TRACE("Story level " + std::to_string(storyLevel) + ", seed " + std::to_string(seed));
+      Battle b(seed);
+      b.set("m_p_l", storyLevel);
+      b.enterLevel(false);
+      auto& lvl = b.level();
+      auto& guns = static_cast<game::GunPickups&>(*lvl.pieces.spawningGuns);
+      const engine::Bounds screen{0, 0, 960, 640};
+      auto collect = [&] {
+        auto gun = guns.lastPickup();
+        ASSERT_TRUE(gun);
+        gun->x = lvl.character->x();
+        gun->y = lvl.character->y();
+      };
+      auto look = [&] {
+        std::vector<engine::ObjectPtr> plates = combat::allNamed(*lvl.back, "hintBox");
+        for (std::size_t i = 0; i < plates.size(); ++i) {
+          const engine::Bounds a = plates[i]->contentBounds();
+          EXPECT_TRUE(a.xMin >= screen.xMin && a.yMin >= screen.yMin && a.xMax <= screen.xMax && a.yMax <= screen.yMax)
+              << "a plate past the screen at " << a.xMin << "," << a.yMin;
+          for (std::size_t j = i + 1; j < plates.size(); ++j) {
+            const engine::Bounds o = plates[j]->contentBounds();
+            const bool apart = a.xMax <= o.xMin || o.xMax <= a.xMin || a.yMax <= o.yMin || o.yMax <= a.yMin;
+            ASSERT_TRUE(apart) << "plates at " << a.xMin << "," << a.yMin << " and " << o.xMin << "," << o.yMin
+                               << " at " << b.eng->clock().nowMs() << " ms";
+          }
+        }
+        for (const auto& t : combat::allNamed(*lvl.back, "hintText")) {
+          bool onOne = false;
+          for (const auto& p : plates) onOne = onOne || (p->x == t->x && p->y == t->y);
+          EXPECT_TRUE(onOne) << std::static_pointer_cast<engine::TextObject>(t)->text() << " off its plate";
+        }
+      };
+      auto runLooking = [&](double ms) {
+        const double end = b.eng->clock().nowMs() + ms - 1e-6;
+        while (b.eng->clock().nowMs() < end) {
+          b.frame();
+          look();
+          if (HasFatalFailure()) return;
+        }
+      };
+      runLooking(3000);
+      collect();
+      runLooking(1000);
+      guns.spawnOne();
+      auto second = guns.lastPickup();
+      ASSERT_TRUE(second);
+      bool pointsAtIt = false;
+      for (const auto& arrow : combat::allNamed(*lvl.back, "hintArrow"))
+        pointsAtIt = pointsAtIt || (arrow->x == second->x && arrow->y == second->y - 140);
+      EXPECT_TRUE(pointsAtIt) << "the new gun's arrow stays over it";
+      runLooking(500);
+      collect();
+      runLooking(1000);
+      guns.spawnOne();
+      runLooking(4000);
+      if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
