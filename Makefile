@@ -62,11 +62,11 @@ contact-sheet: deps
 	cmake --build $(BUILD) -j $(JOBS) --target contact-sheet
 
 # A picture of each hub screen for a person to look at: $(SHOTS)/*.png, from
-# two headless runs along a new player's road (inputs in $(SHOT_INPUT)).
+# headless runs along a new player's road (inputs in $(SHOT_INPUT)).
 SHOTS ?= out/screenshots
 SHOT_INPUT := tests/game/screens/screenshots
-SHOT_RUN = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(BUILD)/app/drelvik --headless --developer --seed 1 \
-	--documents $(SHOTS)/documents
+SHOT_APP = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(BUILD)/app/drelvik --headless --developer --seed 1
+SHOT_RUN = $(SHOT_APP) --documents $(SHOTS)/documents
 screenshots: game
 	rm -rf $(SHOTS)/documents && mkdir -p $(SHOTS)/documents
 	$(SHOT_RUN) --clock-start 1700000000 --input $(SHOT_INPUT)/road.jsonl --run-ms 21500 \
@@ -75,6 +75,9 @@ screenshots: game
 	  --screenshot $(SHOTS)/home-tutorial-hint-3.png@15450 \
 	  --screenshot $(SHOTS)/player-name.png@18000 --screenshot $(SHOTS)/home.png@20000 \
 	  --screenshot $(SHOTS)/home-soldier-chosen.png@20500
+	rm -rf $(SHOTS)/documents-name && mkdir -p $(SHOTS)/documents-name
+	$(SHOT_APP) --documents $(SHOTS)/documents-name --clock-start 1700000000 --input $(SHOT_INPUT)/name.jsonl \
+	  --run-ms 18200 --screenshot $(SHOTS)/player-name-long.png@18000
 	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 7200 \
 	  --screenshot $(SHOTS)/home-game-mode.png@5000 --screenshot $(SHOTS)/game-mode.png@7000
 	$(SHOT_RUN) --clock-start 1700007200 --input $(SHOT_INPUT)/roster.jsonl --run-ms 10000 \

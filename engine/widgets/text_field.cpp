@@ -14,16 +14,21 @@ TextField::TextField(Display& display, std::weak_ptr<KeyboardFocus> kb, TextFiel
   box->fill = Color::rgb(1, 1, 1);
   box->strokeColor = Color::rgb(0.5f, 0.5f, 0.5f);
   box->strokeWidth = 1;
+  // The text and the caret show only inside the box's frame: a text longer
+  // than the box scrolls there (see refresh).
+  const double in = box->strokeWidth;
+  window = display.newGroup(this);
+  window->clip = Bounds{-opts.width / 2 + in, -opts.height / 2 + in, opts.width / 2 - in, opts.height / 2 - in};
   // Under the text, beside it: it never covers a letter.
-  caret = display.newRect(this, 0, 0, 2, opts.fontSize * 1.15);
+  caret = display.newRect(window.get(), 0, 0, 2, opts.fontSize * 1.15);
   caret->fill = Color::rgb(0, 0, 0);
   caret->isVisible = false;
   caret->name = opts.id.empty() ? "" : opts.id + "Caret";
   TextOptions t;
-  t.x = -opts.width / 2 + 6;
+  t.x = -opts.width / 2 + kPadding;
   t.font = opts.font;
   t.fontSize = opts.fontSize;
-  shown = display.newText(this, t);
+  shown = display.newText(window.get(), t);
   shown->anchorX = 0;
   value = opts.text;
   refresh();
@@ -51,10 +56,14 @@ void TextField::refresh() {
     shown->setText(opts.isSecure ? dots : value);
     shown->fill = Color::rgb(0, 0, 0);
   }
-  // Where typing goes: after the last character (before the placeholder), and
-  // never past the box's right edge.
-  const double end = value.empty() ? shown->x - 3 : shown->x + shown->measuredWidth() * shown->xScale + 2;
-  caret->x = std::min(end, opts.width / 2 - 3);
+  // As a phone's single-line field: a text too long for the box slides left
+  // so that its end, where typing goes, stays in view; its start is cut at
+  // the box's edge. The placeholder always shows from its start.
+  const double start = -opts.width / 2 + kPadding;
+  const double width = value.empty() ? 0 : shown->measuredWidth() * shown->xScale;
+  shown->x = value.empty() ? start : std::min(start, opts.width / 2 - kPadding - width);
+  // Where typing goes: after the last character, or before the placeholder.
+  caret->x = value.empty() ? start - 3 : shown->x + width + 2;
   caret->isVisible = isFocused();
 }
 

@@ -263,9 +263,12 @@ struct TextFieldOptions {
 };
 
 // A single-line field. A touch on it gives it the keyboard focus; typed text
-// reaches it through Widgets::typeText.
+// reaches it through Widgets::typeText. Its text shows only inside the box: a
+// longer one scrolls so that its end and the caret stay in view.
 class TextField : public Group {
  public:
+  // Room between the box's sides and the text.
+  static constexpr double kPadding = 6;
   TextField(Display& display, std::weak_ptr<KeyboardFocus> keyboard, TextFieldOptions opts);
   const std::string& getText() const { return value; }
   void setText(const std::string& t);  // no event
@@ -277,6 +280,8 @@ class TextField : public Group {
   bool showsPlaceholder() const { return value.empty(); }
   // The caret: shown at the end of the text while the field has the keyboard.
   const std::shared_ptr<RectObject>& caretMark() const { return caret; }
+  // Holds the shown text and the caret; clipped to the inside of the box.
+  const GroupPtr& textWindow() const { return window; }
   const std::string& inputType() const { return opts.inputType; }
 
  private:
@@ -289,6 +294,7 @@ class TextField : public Group {
   TextFieldOptions opts;
   std::weak_ptr<KeyboardFocus> keyboard;
   std::shared_ptr<RectObject> box;
+  GroupPtr window;
   std::shared_ptr<TextObject> shown;
   std::shared_ptr<RectObject> caret;
   std::string value;

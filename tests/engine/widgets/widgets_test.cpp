@@ -506,3 +506,62 @@ TEST(TextField, TheCaretShowsWhereTypingGoesWhileTheFieldHasTheKeyboard) {
   r.widgets.setKeyboardFocus(nullptr);
   EXPECT_FALSE(other->caretMark()->isVisible);
 }
+
+TEST(TextField, ATextWiderThanTheBoxScrollsSoItsEndAndTheCaretStayInside) {
+  Rig r;
+  TextFieldOptions o;
+  o.width = 400;
+  o.height = 48;
+  o.fontSize = 24;  // 13.2 units a character without fonts
+  o.placeholder = "Enter 2-15 characters";
+  auto field = r.widgets.newTextField(nullptr, o);
+  r.widgets.setKeyboardFocus(field);
+  const auto& text = field->shownText();
+  const auto& caret = field->caretMark();
+  // The text and the caret draw only inside the box's frame.
+  ASSERT_EQ(text->parent(), field->textWindow().get());
+  ASSERT_EQ(caret->parent(), field->textWindow().get());
+  ASSERT_TRUE(field->textWindow()->clip);
+  const Bounds window = *field->textWindow()->clip;
+  EXPECT_EQ(window.xMin, -199);
+  EXPECT_EQ(window.xMax, 199);
+  EXPECT_EQ(window.yMin, -23);
+  EXPECT_EQ(window.yMax, 23);
+
+  const double start = -200 + TextField::kPadding, end = 200 - TextField::kPadding;
+  // Typed one letter at a time past the box's width and erased again: the
+  // text stays where it starts until it would pass the box's end, then its
+  // end stays there, with the caret right after it and whole in the window.
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when + ": " + field->getText());
+    const double right = text->x + text->measuredWidth();
+    if (text->measuredWidth() <= end - start) {
+      EXPECT_DOUBLE_EQ(text->x, start);
+    } else {
+      EXPECT_LT(text->x, window.xMin);  // its start is cut at the box's edge
+      EXPECT_DOUBLE_EQ(right, end);
+    }
+    EXPECT_GT(caret->x - caret->width / 2, right);
+    EXPECT_LT(caret->x, right + 4);
+    EXPECT_LE(caret->x + caret->width / 2, window.xMax);
+    EXPECT_GE(caret->y - caret->height / 2, window.yMin);
+    EXPECT_LE(caret->y + caret->height / 2, window.yMax);
+  };
+  int scrolled = 0;
+  for (int i = 0; i < 40; ++i) {
+    r.widgets.typeText("W");
+    check("typed");
+    scrolled += text->x < start;
+  }
+  EXPECT_EQ(scrolled, 40 - 29);  // 29 letters fit the 388 units between the paddings
+  while (r.widgets.deleteBackward()) {
+    if (!field->getText().empty()) check("erased");
+  }
+  // Emptied, the placeholder shows from its start, the caret before it.
+  EXPECT_DOUBLE_EQ(text->x, start);
+  EXPECT_LT(caret->x, start);
+  EXPECT_GE(caret->x - caret->width / 2, window.xMin);
+  // Set at once, as the screen sets the stored name, a long text shows its end too.
+  field->setText(std::string(27, 'W') + "end");
+  check("set");
+}

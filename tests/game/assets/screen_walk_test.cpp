@@ -164,6 +164,11 @@ TEST(ScreenWalk, FirstRunFromTheTitleThroughTheStoryAndTheTutorialToHome) {
   // The nine hint pictures of the tutorial, one after the other.
   for (int i = 0; i < 9 && h.tapText("Next"); ++i) w.run(2000);
   w.run(2000);
+  // The name screen with a name wider than its field.
+  ASSERT_TRUE(h.tapName("playerNameField"));
+  h.erase();
+  ASSERT_TRUE(h.type(std::string(27, 'W')));
+  w.run(2000);
   w.expectNothingMissing();
   w.expectTextsWhole();
 }

@@ -1,11 +1,17 @@
 // The player name: the rules, the leaderboard file it checks against, and the
 // screen's test and Save.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "engine/fx/perf_monitor.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/widgets/widgets.hpp"
 #include "game/screens/player_name_rules.hpp"
 #include "game/screens/ranking_file.hpp"
@@ -271,6 +277,99 @@ TEST(PlayerNameScreen, TheStoredNameOnTheBoardOpensAsTaken) {
   s.h().tapName("playerNameField");
   s.h().type("x");
   EXPECT_TRUE(s.saveShown());
+}
+
+// The frame as the player sees it, read back from the headless renderer.
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Frame = std::unique_ptr<SDL_Surface, SurfaceFree>;
+Frame drawnFrame(GameHarness& h) {
+  std::string png;
+  if (!h.engine().renderer().encodePng(png)) return nullptr;
+  Frame raw(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
+  return raw ? Frame(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0)) : nullptr;
+}
+Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+}
+// The pixel box around everything that differs between two frames.
+struct PixelBox {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;  // inclusive; x1 < 0: none
+};
+PixelBox differences(const SDL_Surface* a, const SDL_Surface* b) {
+  PixelBox d;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x)
+      if (pixelAt(a, x, y) != pixelAt(b, x, y))
+        d = {std::min(d.x0, x), std::min(d.y0, y), std::max(d.x1, x), std::max(d.y1, y)};
+  return d;
+}
+
+TEST(PlayerNameScreen, TheNameIsDrawnOnlyInsideItsBoxAndALongOneScrollsToItsEnd) {
+  struct Case {
+    const char* what;
+    std::string name;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {"the stored name", "Player4242", false},
+      {"two letters", "Ab", false},
+      {"27 letters, wider than the box", std::string(27, 'W'), true},
+      {"27 letters after a space", "Ab " + std::string(27, 'W'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NameScreen s;
+    s.retype(c.name);
+    s.h().advance(500);  // the test has run: a long name blinks its warning
+    auto field = s.h().as<engine::TextField>("playerNameField");
+    ASSERT_EQ(field->getText(), c.name);
+    const auto& text = field->shownText();
+    const auto& caret = field->caretMark();
+    ASSERT_TRUE(caret->isEffectivelyVisible());
+    EXPECT_EQ(text->measuredWidth() > 400 - 2 * engine::TextField::kPadding, c.scrolls);
+
+    // What the name and its caret draw: the frame with them less the frame
+    // without. All of it lies inside the box's one-unit frame (the box is
+    // 400 x 48, at x 280 to 680).
+    const double ppu = s.h().engine().display().content().pixelsPerUnit;
+    engine::Bounds box;
+    field->localToContent(-200 + 1, -24 + 1, box.xMin, box.yMin);
+    field->localToContent(200 - 1, 24 - 1, box.xMax, box.yMax);
+    ASSERT_DOUBLE_EQ(box.xMin, 281);
+    Frame with = drawnFrame(s.h());
+    field->textWindow()->isVisible = false;
+    Frame without = drawnFrame(s.h());
+    field->textWindow()->isVisible = true;
+    ASSERT_TRUE(with && without);
+    const PixelBox drawn = differences(with.get(), without.get());
+    ASSERT_GE(drawn.x1, 0);
+    // Pixel columns and rows from `left` up to, not including, `right`.
+    const int left = static_cast<int>(std::ceil(box.xMin * ppu)), right = static_cast<int>(std::floor(box.xMax * ppu));
+    EXPECT_GE(drawn.x0, left);
+    EXPECT_LT(drawn.x1, right);
+    EXPECT_GE(drawn.y0, static_cast<int>(std::ceil(box.yMin * ppu)));
+    EXPECT_LT(drawn.y1, static_cast<int>(std::floor(box.yMax * ppu)));
+
+    // The caret stands right after the last letter, inside the box; a long
+    // name is cut at the box's left edge, a short one starts where it did.
+    double cx, cy, endX, endY;
+    caret->localToContent(0, 0, cx, cy);
+    text->localToContent(text->measuredWidth(), 0, endX, endY);
+    EXPECT_GT(cx, endX);
+    EXPECT_LT(cx, endX + 4);
+    EXPECT_LT(cx + caret->width / 2, box.xMax);
+    EXPECT_EQ(pixelAt(with.get(), static_cast<int>(cx * ppu), static_cast<int>(cy * ppu)), 0u);  // the caret's black
+    EXPECT_NEAR(drawn.x1, (cx + caret->width / 2) * ppu, 2);
+    if (c.scrolls) {
+      EXPECT_LE(drawn.x0, left + 1);
+      EXPECT_GT(cx, box.xMax - 2 * engine::TextField::kPadding);
+    } else {
+      EXPECT_DOUBLE_EQ(text->x, -200 + engine::TextField::kPadding);
+      EXPECT_GT(drawn.x0, left + 2);
+    }
+  }
 }
 
 TEST(PlayerNameScreen, WhatIsTypedIsOnlyTypingAndTheCaretShowsWhereItGoes) {
