@@ -1,21 +1,18 @@
 // The player name: the rules, the leaderboard file it checks against, and the
 // screen's test and Save.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <set>
 
 #include "engine/fx/perf_monitor.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/widgets/widgets.hpp"
 #include "game/screens/player_name_rules.hpp"
 #include "game/screens/ranking_file.hpp"
 #include "game/startup/startup.hpp"
+#include "tests/engine/render/render_fixtures.hpp"
 #include "tests/game/screens/hub.hpp"
 
 namespace {
@@ -280,18 +277,12 @@ TEST(PlayerNameScreen, TheStoredNameOnTheBoardOpensAsTaken) {
 }
 
 // The frame as the player sees it, read back from the headless renderer.
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Frame = std::unique_ptr<SDL_Surface, SurfaceFree>;
-Frame drawnFrame(GameHarness& h) {
-  std::string png;
-  if (!h.engine().renderer().encodePng(png)) return nullptr;
-  Frame raw(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
-  return raw ? Frame(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0)) : nullptr;
+rendertest::Surface drawnFrame(GameHarness& h) {
+  const std::string file = h.documents() + "/frame.png";
+  return h.engine().screenshot(file) ? rendertest::loadArgb(file) : nullptr;
 }
-Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+bool samePixel(const SDL_Surface* a, const SDL_Surface* b, int x, int y) {
+  return rendertest::near(rendertest::pixel(a, x, y), rendertest::pixel(b, x, y), 0);
 }
 // The pixel box around everything that differs between two frames.
 struct PixelBox {
@@ -301,7 +292,7 @@ PixelBox differences(const SDL_Surface* a, const SDL_Surface* b) {
   PixelBox d;
   for (int y = 0; y < a->h; ++y)
     for (int x = 0; x < a->w; ++x)
-      if (pixelAt(a, x, y) != pixelAt(b, x, y))
+      if (!samePixel(a, b, x, y))
         d = {std::min(d.x0, x), std::min(d.y0, y), std::max(d.x1, x), std::max(d.y1, y)};
   return d;
 }
@@ -338,9 +329,9 @@ TEST(PlayerNameScreen, TheNameIsDrawnOnlyInsideItsBoxAndALongOneScrollsToItsEnd)
     field->localToContent(-200 + 1, -24 + 1, box.xMin, box.yMin);
     field->localToContent(200 - 1, 24 - 1, box.xMax, box.yMax);
     ASSERT_DOUBLE_EQ(box.xMin, 281);
-    Frame with = drawnFrame(s.h());
+    const auto with = drawnFrame(s.h());
     field->textWindow()->isVisible = false;
-    Frame without = drawnFrame(s.h());
+    const auto without = drawnFrame(s.h());
     field->textWindow()->isVisible = true;
     ASSERT_TRUE(with && without);
     const PixelBox drawn = differences(with.get(), without.get());
@@ -360,7 +351,8 @@ TEST(PlayerNameScreen, TheNameIsDrawnOnlyInsideItsBoxAndALongOneScrollsToItsEnd)
     EXPECT_GT(cx, endX);
     EXPECT_LT(cx, endX + 4);
     EXPECT_LT(cx + caret->width / 2, box.xMax);
-    EXPECT_EQ(pixelAt(with.get(), static_cast<int>(cx * ppu), static_cast<int>(cy * ppu)), 0u);  // the caret's black
+    const rendertest::Rgb mark = rendertest::pixel(with.get(), static_cast<int>(cx * ppu), static_cast<int>(cy * ppu));
+    EXPECT_TRUE(rendertest::near(mark, {0, 0, 0}, 0));  // the caret's black
     EXPECT_NEAR(drawn.x1, (cx + caret->width / 2) * ppu, 2);
     if (c.scrolls) {
       EXPECT_LE(drawn.x0, left + 1);
