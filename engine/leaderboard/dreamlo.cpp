@@ -143,7 +143,7 @@ std::string Dreamlo::urlEncode(const std::string& s) {
   return out;
 }
 
-Json Dreamlo::entriesOf(const Json& listing) {
+Json Dreamlo::entriesOf(Json listing) {
   if (!listing.is_object()) return Json::array();
   auto d = listing.find("dreamlo");
   if (d == listing.end() || !d->is_object()) return Json::array();
@@ -151,8 +151,8 @@ Json Dreamlo::entriesOf(const Json& listing) {
   if (lb == d->end() || !lb->is_object()) return Json::array();
   auto e = lb->find("entry");
   if (e == lb->end()) return Json::array();
-  if (e->is_array()) return *e;
-  if (e->is_object()) return Json::array({*e});
+  if (e->is_array()) return std::move(*e);
+  if (e->is_object()) return Json::array({std::move(*e)});
   return Json::array();
 }
 
@@ -218,19 +218,21 @@ void Dreamlo::list(ListCallback done) {
   HttpRequest req;
   req.method = "POST";
   req.url = settings.baseUrl + "/lb/" + settings.privateCode + "/json";
+  // A board of many entries is read on the worker, not in a frame.
+  req.decodeJson = true;
   http.request(std::move(req), [done = std::move(done)](const HttpResponse& r) {
     if (!done) return;
     DreamloListReport rep;
-    Json j;
-    if (!r.isError && r.status >= 200 && r.status < 300) (void)parseJson(r.body, j);
-    const bool board = j.is_object() && j.contains("dreamlo") && j["dreamlo"].is_object();
+    Json* j = !r.isError && r.status >= 200 && r.status < 300 ? r.json.get() : nullptr;
+    const bool board = j && j->is_object() && j->contains("dreamlo") && (*j)["dreamlo"].is_object();
     if (!board) {
       rep.error = kNoConnection;
       return done(rep);
     }
-    const Json& d = j["dreamlo"];
+    const Json& d = (*j)["dreamlo"];
     auto lb = d.find("leaderboard");
-    if (lb != d.end() && lb->is_object() && lb->contains("entry") && !(*lb)["entry"].is_null()) rep.data = entriesOf(j);
+    if (lb != d.end() && lb->is_object() && lb->contains("entry") && !(*lb)["entry"].is_null())
+      rep.data = entriesOf(std::move(*j));
     done(rep);
   });
 }

@@ -73,8 +73,9 @@ class Dreamlo {
   // upper-case hex digits.
   static std::string urlEncode(const std::string& s);
   // The entries of a listing ({"dreamlo":{"leaderboard":{"entry":...}}}) as a
-  // list: [] for a missing or empty board, a single entry object as a list of one.
-  static Json entriesOf(const Json& listing);
+  // list: [] for a missing or empty board, a single entry object as a list of
+  // one. A listing handed over whole gives its entries up without a copy.
+  static Json entriesOf(Json listing);
   // The text with every access code replaced by "***".
   std::string redact(std::string text) const;
 

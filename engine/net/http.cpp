@@ -407,6 +407,10 @@ RequestId Http::enqueue(Job job) {
         r.status = static_cast<int>(status);
         r.error = error;
         if (!r.isError) r.body = std::move(t.body);
+        if (!r.isError && j.req.decodeJson) {
+          auto json = std::make_shared<Json>();
+          if (parseJson(r.body, *json) == ReadStatus::ok) r.json = std::move(json);
+        }
         postResponse(std::move(r));
         continue;
       }

@@ -9,6 +9,7 @@
 
 #include "engine/core/console.hpp"
 #include "engine/core/task_queue.hpp"
+#include "engine/io/json_file.hpp"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   long timeoutMs = 30000;      // the whole exchange, connection included
+  // The answer's body is also decoded as JSON on the worker (within the
+  // game's JSON limits), so a big answer costs the game thread nothing to read.
+  bool decodeJson = false;
 };
 
 struct HttpResponse {
@@ -27,6 +31,9 @@ struct HttpResponse {
   int status = 0;        // the HTTP status when there was an answer
   std::string body;
   std::string error;     // why, when isError
+  // With decodeJson: the decoded body, or null when it is not JSON (or too
+  // large or deep). The callback may move the value out.
+  std::shared_ptr<Json> json;
 };
 
 // Phases of a download, in order: "began" (the answer started, 2xx only), any

@@ -56,6 +56,8 @@ struct Fixture : ::testing::Test {
       return r;
     });
     server.route("GET", "/empty", [](const HttpRecord&) { return HttpReply{204, ""}; });
+    server.route("GET", "/json", [](const HttpRecord&) { return HttpReply{200, R"({"a":[1,2]})", "application/json"}; });
+    server.route("GET", "/deep", [](const HttpRecord&) { return HttpReply{200, std::string(100, '[') + std::string(100, ']')}; });
     server.route("GET", "/slow", [](const HttpRecord&) {
       HttpReply r{200, "late"};
       r.delayMs = 1500;
@@ -96,6 +98,34 @@ TEST_F(HttpTest, GetAndPostAnswersArriveOnlyWhenTheQueueIsDrained) {
   EXPECT_EQ(reqs[0].headers["X-Game"], "Drelvik");
   EXPECT_EQ(reqs[1].method, "POST");
   EXPECT_EQ(reqs[1].body, "score=12");
+}
+
+// Asked for, the body also comes decoded (on the worker); nothing when it is
+// not JSON within the limits, and nothing unless asked.
+TEST_F(HttpTest, AnAnswerAskedForAsJsonComesDecoded) {
+  Http http(tasks, console);
+  struct Case {
+    std::string path;
+    bool decode;
+    std::optional<Json> json;
+  } cases[] = {
+      {"/json", true, Json{{"a", {1, 2}}}},
+      {"/hello", true, std::nullopt},
+      {"/deep", true, std::nullopt},
+      {"/json", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::optional<HttpResponse> got;
+    HttpRequest req{"GET", server.url() + c.path, {}, "", 5000};
+    req.decodeJson = c.decode;
+    http.request(req, [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(drainUntil(tasks, [&] { return got.has_value(); }));
+    EXPECT_FALSE(got->isError);
+    EXPECT_FALSE(got->body.empty());
+    EXPECT_EQ(static_cast<bool>(got->json), c.json.has_value());
+    if (got->json && c.json) EXPECT_EQ(*got->json, *c.json);
+  }
 }
 
 TEST_F(HttpTest, FailuresAreReportedAsErrorsNeverAsAnswers) {
