@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/display/display_object.hpp"
@@ -11,10 +12,22 @@ namespace game {
 
 class Game;
 
-// The player's balances at the top right of a detail screen: boxes of
-// "valutaBG.png" with the icon at the left end and the balance, rounded, near
-// the right end. Gems and coins on the upper row, alien tokens and rank score
-// under them, keys (weapon and pet screens) on a third row under the rank score.
+// One balance on its plate, as home and the detail screens show it: the box
+// "valutaBG.png", 140 x 30, its 32 x 32 icon at the left end and the balance,
+// rounded, right-aligned near the right end. A long balance shrinks into the
+// room between the icon and that end rather than run onto the icon.
+class BalanceBox {
+ public:
+  BalanceBox(Game& game, engine::Group* parent, Currency c, double x, double y);
+  void set(double balance);
+
+  std::shared_ptr<engine::ImageObject> plate, icon;
+  std::shared_ptr<engine::TextObject> text;
+};
+
+// The player's balances at the top right of a detail screen, in two columns:
+// gems and coins on the upper row, alien tokens and rank score under them,
+// keys (weapon and pet screens) on a third row under the rank score.
 class CurrencyBar {
  public:
   CurrencyBar(Game& game, engine::Group* parent, bool withKeys);
@@ -30,14 +43,10 @@ class CurrencyBar {
   std::shared_ptr<engine::ImageObject> icon(Currency c) const;
 
  private:
-  struct Box {
-    std::shared_ptr<engine::ImageObject> background, icon;
-    std::shared_ptr<engine::TextObject> balance;
-  };
   void addBox(engine::Group* parent, Currency c, int column, int row);
 
   Game& game;
-  std::map<Currency, Box> boxes;
+  std::map<Currency, BalanceBox> boxes;
 };
 
 }  // namespace game

@@ -156,10 +156,10 @@ void HomeScreen::makeOffers() {
   s.owner = lifeToken();
   const SheetDescriptor* coins = shared->sheet(game, "scene.game.lib.sprites.coins_sprite");
   FreeOffer::Hooks hooks;
-  hooks.balanceChanged = [this](Currency c) { rewriteBalance(currencyKey(c)); };
+  hooks.balanceChanged = [this](Currency c) { rewriteBalance(c); };
   hooks.balanceIcon = [this](Currency c) -> engine::ObjectPtr {
-    auto it = balanceIcons.find(currencyKey(c));
-    return it == balanceIcons.end() ? nullptr : it->second;
+    auto it = balances.find(c);
+    return it == balances.end() ? nullptr : it->second.icon;
   };
   if (const FreeOfferSpec* bag = FreeOfferSpec::coinBag(game.store())) {
     const auto p = layout.bottomBar[HomeLayout::coinBag];

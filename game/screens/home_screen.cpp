@@ -13,18 +13,14 @@ namespace game {
 
 namespace {
 
-struct BalanceBox {
-  const char* key;
-  const char* icon;
+struct BalanceSpot {
+  Currency currency;
   bool leftColumn;
   int row;
 };
-constexpr BalanceBox kBalances[] = {
-    {"g_s_3", "scene/game/img/gem.png", true, 0},
-    {"c_s_2", "scene/game/img/coin.png", false, 0},
-    {"a_t_4", "scene/game/img/alienTokenValuta.png", true, 1},
-    {"s_r_1", "scene/game/img/score.png", false, 1},
-    {"k_c_1", "scene/game/img/key.png", false, 2},
+constexpr BalanceSpot kBalances[] = {
+    {Currency::gems, true, 0},        {Currency::coins, false, 0}, {Currency::alienTokens, true, 1},
+    {Currency::rankScore, false, 1}, {Currency::keys, false, 2},
 };
 
 // Both values stored as numbers, and the first above the second.
@@ -44,7 +40,6 @@ void HomeScreen::create(engine::SceneEvent&) {
   const Position& pos = game.position();
   layout = HomeLayout::from(pos);
   balances.clear();
-  balanceIcons.clear();
   gameModeButton.reset();
   battleButton.reset();
   rebornButton.reset();
@@ -91,8 +86,8 @@ void HomeScreen::create(engine::SceneEvent&) {
 }
 
 void HomeScreen::show(engine::SceneEvent&) {
-  rewriteBalance("c_s_2");
-  rewriteBalance("g_s_3");
+  rewriteBalance(Currency::coins);
+  rewriteBalance(Currency::gems);
 }
 
 int HomeScreen::findEquippedAvatar() const {
@@ -128,28 +123,21 @@ void HomeScreen::makeAvatar() {
 }
 
 void HomeScreen::makeBalances() {
-  auto& display = game.engine().display();
-  for (const BalanceBox& b : kBalances) {
+  for (const BalanceSpot& b : kBalances) {
     const double x = b.leftColumn ? layout.balanceLeftX : layout.balanceRightX;
-    const double y = layout.balanceRowY[static_cast<std::size_t>(b.row)];
-    auto box = display.newImageRect(root(), "scene/game/img/valutaBG.png", 140, 30);
-    box->x = x;
-    box->y = y;
-    auto icon = display.newImageRect(root(), b.icon, 32, 32);
-    icon->name = std::string("balanceIcon_") + b.key;
-    balanceIcons[b.key] = icon;
-    icon->x = x - 70 + 16;
-    icon->y = y;
-    auto t = text(root(), wholeText(storeNumber(game.store(), b.key)), x + 62, y, 25, std::string("balance_") + b.key);
-    t->anchorX = 1;
-    balances[b.key] = t;
+    BalanceBox box(game, root(), b.currency, x, layout.balanceRowY[static_cast<std::size_t>(b.row)]);
+    const std::string key = currencyKey(b.currency);
+    box.plate->name = "balancePlate_" + key;
+    box.icon->name = "balanceIcon_" + key;
+    box.text->name = "balance_" + key;
+    balances.emplace(b.currency, box);
+    rewriteBalance(b.currency);
   }
 }
 
-void HomeScreen::rewriteBalance(const std::string& key) {
-  auto it = balances.find(key);
-  if (it == balances.end() || !it->second) return;
-  it->second->setText(wholeText(storeNumber(game.store(), key)));
+void HomeScreen::rewriteBalance(Currency c) {
+  auto it = balances.find(c);
+  if (it != balances.end()) it->second.set(storeNumber(game.store(), currencyKey(c)));
 }
 
 void HomeScreen::makeRebornBadge() {
@@ -387,21 +375,21 @@ void HomeScreen::openSoldierDetail(int n) {
 void HomeScreen::makeDeveloperShortcuts() {
   struct Shortcut {
     double x, y;
-    const char* rewrite;  // the balance box it rewrites, or null
+    std::optional<Currency> rewrite;  // the balance box it rewrites
   };
   const Position& pos = game.position();
   const double row = layout.balanceRowY[2] + 32;
   const Shortcut spots[8] = {
-      {layout.balanceLeftX - 40, row, "c_s_2"},  {layout.balanceLeftX, row, "g_s_3"},
-      {layout.balanceLeftX + 40, row, "a_t_4"},  {layout.balanceLeftX + 80, row, "s_r_1"},
-      {layout.balanceLeftX + 120, row, "k_c_1"}, {pos.L + 20, pos.B - 95, nullptr},
-      {pos.L + 45, pos.B - 95, nullptr},         {pos.L + 70, pos.B - 95, nullptr},
+      {layout.balanceLeftX - 40, row, Currency::coins},     {layout.balanceLeftX, row, Currency::gems},
+      {layout.balanceLeftX + 40, row, Currency::alienTokens}, {layout.balanceLeftX + 80, row, Currency::rankScore},
+      {layout.balanceLeftX + 120, row, Currency::keys},    {pos.L + 20, pos.B - 95, std::nullopt},
+      {pos.L + 45, pos.B - 95, std::nullopt},               {pos.L + 70, pos.B - 95, std::nullopt},
   };
   for (int i = 0; i < 8; ++i) {
     auto c = game.engine().display().newCircle(root(), spots[i].x, spots[i].y, 10);
     c->name = "developerShortcut_" + std::to_string(i + 1);
     c->fill = engine::Color::rgb(1, 0.2f, 0.8f, 0.8f);
-    const char* rewrite = spots[i].rewrite;
+    const std::optional<Currency> rewrite = spots[i].rewrite;
     c->addEventListener("tap", [this, i, rewrite](engine::Event&) {
       SaveStore& store = game.store();
       auto add = [&](const char* key, double amount) { store.update(key, storeNumber(store, key) + amount); };
@@ -419,7 +407,7 @@ void HomeScreen::makeDeveloperShortcuts() {
         case 8: store.update("m_p_l", 6); break;
       }
       store.save();
-      if (rewrite) rewriteBalance(rewrite);
+      if (rewrite) rewriteBalance(*rewrite);
       return true;
     });
   }

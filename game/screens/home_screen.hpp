@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/fx/emitter.hpp"
+#include "game/roster/currency_bar.hpp"
 #include "game/screens/free_offers.hpp"
 #include "game/screens/home_layout.hpp"
 #include "game/screens/intro_explain.hpp"
@@ -45,7 +46,7 @@ class HomeScreen : public Screen {
   void makeSeasonBar();  // season_bar.cpp
   void makeOffers();     // free_offers.cpp
   void makeDeveloperShortcuts();
-  void rewriteBalance(const std::string& key);
+  void rewriteBalance(Currency c);
   // A bottom-bar or other control that leaves for `to` with a cross-fade.
   void goTo(const std::string& to, double timeMs);
   void battle();
@@ -54,8 +55,7 @@ class HomeScreen : public Screen {
   std::string modeSelected() const;
 
   HomeLayout layout;
-  std::map<std::string, std::shared_ptr<engine::TextObject>> balances;  // by save key
-  std::map<std::string, engine::ObjectPtr> balanceIcons;                 // by save key
+  std::map<Currency, BalanceBox> balances;
   std::vector<std::unique_ptr<FreeOffer>> offers;
   std::shared_ptr<engine::Button> gameModeButton, battleButton, rebornButton, finishButton;
   std::unique_ptr<SoldierCarousel> soldiers;

@@ -156,6 +156,29 @@ TEST(SoldierDetail, TooFewCoinsForAnUpgradeChangesNothing) {
   EXPECT_FALSE(g.detail()->rankUpPopup());
 }
 
+// A balance of eight digits shrinks between its icon and its plate's end; one
+// that gets shorter takes the full size again.
+TEST(SoldierDetail, ALongBalanceShrinksIntoItsPlateAndAShorterOneGrowsBack) {
+  RosterGame g;
+  g.set("c_s_2", 10000000.0);
+  g.openSoldier(1);
+  auto coins = g.as<engine::TextObject>("txt_coins");
+  ASSERT_TRUE(coins);
+  auto clear = [&] {
+    const auto text = coins->contentBounds(), icon = g.byName("valutaIcon_coins")->contentBounds(),
+               plate = g.byName("valutaBG_coins")->contentBounds();
+    EXPECT_GE(text.xMin, icon.xMax + 1);
+    EXPECT_LE(text.xMax, plate.xMax);
+  };
+  EXPECT_EQ(coins->text(), "10000000");
+  EXPECT_LT(coins->fontSize, 25);
+  clear();
+  ASSERT_TRUE(g.tapName("btn_upgrade"));  // 250 paid, the rank-up reward on top: seven digits
+  EXPECT_EQ(coins->text().size(), 7u);
+  EXPECT_EQ(coins->fontSize, 25);
+  clear();
+}
+
 // The disk is full while the player upgrades; Battle then reloads the store
 // (the level runtime's start). What the screen showed must survive and reach
 // the file once saves work again.

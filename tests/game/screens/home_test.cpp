@@ -2,6 +2,7 @@
 // Battle's two rules, the badges, the bottom bar and the developer shortcuts.
 #include <gtest/gtest.h>
 
+#include "engine/display/text_fit.hpp"
 #include "engine/widgets/widgets.hpp"
 #include "game/rounding.hpp"
 #include "game/screens/store_read.hpp"
@@ -334,6 +335,29 @@ TEST(HomeScreen, AfterTheRebirthTheFirstUpgradeIconStandsBelowTheBadge) {
     EXPECT_GE(b.yMin, skull.yMax - 1e-6);
     EXPECT_LT(b.yMin, sprite->contentBounds().yMin + sprite->height / 2);  // still in his upper half
     EXPECT_DOUBLE_EQ(h.byName("soldierUpgradeBacking_1")->y, icon->y);
+  }
+}
+
+// Eight digits at the balance's size would run onto the icon: the figure
+// shrinks into the room between the icon and the plate's right end.
+TEST(HomeScreen, AnEightDigitBalanceStaysClearOfItsIconInsideItsPlate) {
+  Hub hub;
+  hub.home([](game::SaveStore& s) {
+    Hub::veteran(s);
+    for (const char* k : {"c_s_2", "g_s_3", "a_t_4", "s_r_1", "k_c_1"}) s.update(k, 99999999);
+  });
+  auto& h = *hub;
+  for (const std::string k : {"c_s_2", "g_s_3", "a_t_4", "s_r_1", "k_c_1"}) {
+    SCOPED_TRACE(k);
+    auto t = h.as<engine::TextObject>("balance_" + k);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->text(), "99999999");
+    const auto text = t->contentBounds(), icon = h.byName("balanceIcon_" + k)->contentBounds(),
+               plate = h.byName("balancePlate_" + k)->contentBounds();
+    EXPECT_GE(text.xMin, icon.xMax + 1);
+    EXPECT_LE(text.xMax, plate.xMax);
+    EXPECT_NEAR((text.yMin + text.yMax) / 2, (plate.yMin + plate.yMax) / 2, 1e-6);
+    EXPECT_GE(t->fontSize, engine::kMinReadableFontSize);
   }
 }
 
