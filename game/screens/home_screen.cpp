@@ -1,7 +1,5 @@
 #include "game/screens/home_screen.hpp"
 
-#include <algorithm>
-
 #include "engine/fx/emitters.hpp"
 #include "game/game.hpp"
 #include "game/rounding.hpp"
@@ -325,13 +323,13 @@ void HomeScreen::applyBattleRules() {
   if (!noTickets) return;
   battleButton->setEnabled(false);
   battleButton->alpha = 0.2;
-  // Just above the button, which stands near the top: lower, over the
-  // button's edge, when the room above is less than a line. In the screen's
-  // own frame: the view may still be sliding in.
-  const double buttonTop = battleButton->y + battleButton->localBounds().yMin;
-  auto t = text(root(), "No tickets left", battleButton->x, buttonTop - 2, 18, "homeNoTickets");
-  t->anchorY = 1;
-  t->y = std::max(t->y, game.position().T + 2 + t->height);
+  // Just above the button, in the room between it and the top edge: less
+  // than a line of this size, so the line shrinks to fit it and stands a unit
+  // clear of each. In the screen's own frame: the view may still be sliding in.
+  const double buttonTop = battleButton->y + battleButton->localBounds().yMin, top = game.position().T;
+  auto t = text(root(), "No tickets left", battleButton->x, (top + buttonTop) / 2, 18, "homeNoTickets",
+                battleButton->localBounds().width(), buttonTop - top - 2);
+  t->align = "center";
   t->fill = engine::Color::rgb(1, 0, 0);
 }
 

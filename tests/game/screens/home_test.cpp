@@ -202,6 +202,36 @@ TEST(HomeScreen, BattleSpendsATicketOnlyInTheTicketModesAndStopsAtNone) {
   EXPECT_EQ(h.savedOptions().at("r_g_l_e"), 0);
 }
 
+// Battle stands 20 below the top edge, less than the reason's line at its
+// size: the line shrinks into that room and keeps clear of the edge and of
+// Battle, over Battle beside the Game Mode button or alone on the centre
+// line (Story restarted after a rebirth, Run still chosen).
+TEST(HomeScreen, NoTicketsLeftStandsClearOfTheTopEdgeAndOfBattle) {
+  for (int level : {30, 3}) {
+    SCOPED_TRACE("Story level " + std::to_string(level));
+    Hub hub;
+    hub.home([&](game::SaveStore& s) {
+      Hub::veteran(s);
+      s.update("m_p_l", level);
+      s.update("i_s_r_n", 1);
+      s.update("n_g_l", 0);
+      s.update("r_g_l", 1);
+      s.update("r_g_l_e", 0);
+    });
+    auto& h = *hub;
+    auto line = h.visibleText("No tickets left");
+    ASSERT_TRUE(line);
+    const auto text = line->contentBounds(), battle = button(h, "homeBattle")->contentBounds();
+    const double top = h.game().position().T;
+    EXPECT_GE(text.yMin, top + 1);
+    EXPECT_LE(text.yMax, battle.yMin - 1);
+    EXPECT_LE(line->measuredHeight(), text.height());  // the line fits the room it was given
+    EXPECT_GE(line->fontSize, engine::kMinReadableFontSize);
+    EXPECT_DOUBLE_EQ((text.xMin + text.xMax) / 2, (battle.xMin + battle.xMax) / 2);
+    EXPECT_LE(line->measuredWidth(), battle.width());
+  }
+}
+
 TEST(HomeScreen, AGunDamageAboveItsMaximumDisablesBattleWithoutAWord) {
   for (double extra : {1.0, 0.0}) {
     SCOPED_TRACE(extra);
