@@ -82,7 +82,7 @@ void ScrollView::moveTo(double sx, double sy) {
 void ScrollView::layoutScrollBar() {
   if (!barTop) return;
   const double h = opts.height, total = scrollHeight();
-  const bool show = scrollsVertically() && total > h;
+  const bool show = scrollsVertically() && (total > h || opts.scrollBar.alwaysShown);
   bar->isVisible = show;
   if (!show) return;
   const double fw = opts.scrollBar.frameWidth, fh = opts.scrollBar.frameHeight;

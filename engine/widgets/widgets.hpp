@@ -167,6 +167,8 @@ struct ScrollBarOptions {
   int topFrame = 1, middleFrame = 2, bottomFrame = 3;
   std::string topFile, middleFile, bottomFile;
   double frameWidth = 20, frameHeight = 20;
+  // Shown also while the content fits the window, then as long as the window.
+  bool alwaysShown = false;
   bool present() const { return sheet || !topFile.empty(); }
 };
 
@@ -185,7 +187,7 @@ struct ScrollViewOptions {
   bool horizontalScrollDisabled = false, verticalScrollDisabled = false;
   bool hideBackground = false;   // the background still takes touches, unseen
   Color backgroundColor{1, 1, 1, 1};
-  ScrollBarOptions scrollBar;    // shown while the content is taller than the window
+  ScrollBarOptions scrollBar;    // shown while the content is taller than the window (or always)
   std::function<void(const ScrollEvent&)> listener;
 };
 

@@ -64,6 +64,7 @@ void RankScreen::create(engine::SceneEvent&) {
   so.hideBackground = true;
   so.horizontalScrollDisabled = true;
   so.scrollBar.sheet = sliderBarSheet();
+  so.scrollBar.alwaysShown = true;  // also over an empty list
   list = eng.widgets().newScrollView(root(), so);
 
   makeHeader();

@@ -251,25 +251,35 @@ TEST(ScrollView, ContentOutsideTheWindowTakesNoTouches) {
   EXPECT_EQ(log, (Log{"press", "began", "release", "ended"}));
 }
 
+// A bar always shown spans the whole window while there is nothing to scroll.
 TEST(ScrollView, ContentGrowsTheRangeAndTheBarFollowsTheScroll) {
-  Rig r;
-  ScrollViewOptions o = listOptions();
-  o.scrollHeight = 0;
-  o.scrollBar.topFile = "bar_top.png";
-  o.scrollBar.middleFile = "bar_mid.png";
-  o.scrollBar.bottomFile = "bar_bottom.png";
-  auto list = r.widgets.newScrollView(nullptr, o);
-  EXPECT_FALSE(list->scrollBarGroup()->isVisible);  // nothing to scroll
-  auto tall = r.display.newRect(nullptr, 150, 400, 100, 800);  // spans content y 0..800
-  list->insert(tall);
-  EXPECT_EQ(list->scrollHeight(), 800);
-  ASSERT_TRUE(list->scrollBarGroup()->isVisible);
-  const Bounds atTop = list->scrollBarGroup()->contentBounds();
-  EXPECT_NEAR(atTop.yMin, 200, 1e-9);               // the window's top
-  EXPECT_NEAR(atTop.height(), 200 * 200 / 800.0, 1e-9);
-  list->scrollToPosition(std::nullopt, -5000, 0);
-  EXPECT_EQ(list->getContentPosition().second, -600);
-  EXPECT_NEAR(list->scrollBarGroup()->contentBounds().yMax, 400, 1e-9);  // the window's bottom
+  for (bool always : {false, true}) {
+    SCOPED_TRACE(always ? "always shown" : "shown when it scrolls");
+    Rig r;
+    ScrollViewOptions o = listOptions();
+    o.scrollHeight = 0;
+    o.scrollBar.topFile = "bar_top.png";
+    o.scrollBar.middleFile = "bar_mid.png";
+    o.scrollBar.bottomFile = "bar_bottom.png";
+    o.scrollBar.alwaysShown = always;
+    auto list = r.widgets.newScrollView(nullptr, o);
+    EXPECT_EQ(list->scrollBarGroup()->isVisible, always);  // nothing to scroll
+    if (always) {
+      const Bounds whole = list->scrollBarGroup()->contentBounds();
+      EXPECT_NEAR(whole.yMin, 200, 1e-9);
+      EXPECT_NEAR(whole.yMax, 400, 1e-9);
+    }
+    auto tall = r.display.newRect(nullptr, 150, 400, 100, 800);  // spans content y 0..800
+    list->insert(tall);
+    EXPECT_EQ(list->scrollHeight(), 800);
+    ASSERT_TRUE(list->scrollBarGroup()->isVisible);
+    const Bounds atTop = list->scrollBarGroup()->contentBounds();
+    EXPECT_NEAR(atTop.yMin, 200, 1e-9);               // the window's top
+    EXPECT_NEAR(atTop.height(), 200 * 200 / 800.0, 1e-9);
+    list->scrollToPosition(std::nullopt, -5000, 0);
+    EXPECT_EQ(list->getContentPosition().second, -600);
+    EXPECT_NEAR(list->scrollBarGroup()->contentBounds().yMax, 400, 1e-9);  // the window's bottom
+  }
 }
 
 TEST(ScrollView, ScrollToPositionGlidesOverTheGivenTime) {

@@ -141,6 +141,16 @@ TEST(Rankings, NoBoardShowsTheHeaderAloneAndASingleEntryIsOneRow) {
     EXPECT_TRUE(hub->byName("rankHeader"));
     EXPECT_EQ(hub->textOf("rankHeaderName"), "Name");
     EXPECT_EQ(static_cast<bool>(hub->byName("rankBand_1")), file == one);
+    // The bar is there even with nothing to scroll: the whole window's height,
+    // at its right edge.
+    auto list = hub->as<engine::ScrollView>("rankList");
+    ASSERT_TRUE(list);
+    const auto& bar = *list->scrollBarGroup();
+    EXPECT_TRUE(bar.isEffectivelyVisible());
+    const auto b = bar.contentBounds(), window = list->contentBounds();
+    EXPECT_NEAR(b.yMin, window.yMin, 1e-6);
+    EXPECT_NEAR(b.yMax, window.yMax, 1e-6);
+    EXPECT_NEAR(b.xMax, window.xMax, 1e-6);
     if (file == one) {
       EXPECT_EQ(hub->textOf("rankName_1"), "Solo");
     }
