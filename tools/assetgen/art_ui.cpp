@@ -415,14 +415,12 @@ void hintPicture(cairo_t* cr, const ImageEntry& e) {
       }
       break;
     }
-    case 6: {  // the season reward bar
+    case 6: {  // the season reward bar as home draws it: its frame, "Season 1" and "Rewards"
+      // Home's bar is 300 x 50 with each word 70 from the middle, in size 20.
+      const double sx = w / 300, sy = h / 50;
       inset(cr, entry("leagueBar", 300, 50), 0, 0, w, h);
-      roundRectPath(cr, h * 0.9, h * 0.32, w - h * 1.9, h * 0.36, h * 0.18);
-      fillColor(cr, rgb(0, 0, 0, 0.45));
-      roundRectPath(cr, h * 0.9, h * 0.32, (w - h * 1.9) * 0.45, h * 0.36, h * 0.18);
-      fillVertical(cr, h * 0.32, h * 0.68, hex(0xfff176), hex(0xffa000));
-      drawSymbol(cr, "score", h * 0.5, h / 2, h * 0.72);
-      drawSymbol(cr, "chest", w - h * 0.55, h / 2, h * 0.8);
+      drawText(cr, "Season 1", w / 2 - 70 * sx, h / 2, 20 * sy, kWhite, Align::Center, 120 * sx);
+      drawText(cr, "Rewards", w / 2 + 70 * sx, h / 2, 20 * sy, kWhite, Align::Center, 120 * sx);
       break;
     }
     case 7: {  // a locked soldier with its Unlock button

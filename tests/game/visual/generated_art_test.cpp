@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +17,10 @@
 
 #include "engine/render/sdl_handles.hpp"
 #include "game/content/gun_table.hpp"
+#include "game/screens/home_layout.hpp"
 #include "game/sheets/sheet_catalogue.hpp"
+#include "tests/support/game_harness.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -36,9 +40,27 @@ struct Picture {
   double alpha(int x, int y) const { return (at(x, y) >> 24) / 255.0; }
 };
 
-Picture load(const std::string& path) {
-  engine::SurfacePtr raw(IMG_Load((kAssets + "/" + path).c_str()));
+Picture loadFile(const std::string& file) {
+  engine::SurfacePtr raw(IMG_Load(file.c_str()));
   return {engine::toArgb(raw.get())};
+}
+
+Picture load(const std::string& path) { return loadFile(kAssets + "/" + path); }
+
+// The mean colour (0..255 each) of the part (fx0..fx1, fy0..fy1, in shares)
+// of the rectangle (x0, y0, w, h) of a picture; pixels count over black, as
+// the tutorial's cover lies behind its pictures.
+std::array<double, 3> meanColour(const Picture& pic, double x0, double y0, double w, double h, double fx0, double fx1,
+                                 double fy0, double fy1) {
+  std::array<double, 3> sum{0, 0, 0};
+  int n = 0;
+  for (int y = static_cast<int>(y0 + fy0 * h); y < static_cast<int>(y0 + fy1 * h); ++y)
+    for (int x = static_cast<int>(x0 + fx0 * w); x < static_cast<int>(x0 + fx1 * w); ++x, ++n) {
+      const std::uint32_t v = pic.at(x, y);
+      for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += ((v >> (16 - 8 * c)) & 255) * pic.alpha(x, y);
+    }
+  for (double& c : sum) c /= std::max(n, 1);
+  return sum;
 }
 
 // WCAG relative luminance of an sRGB colour given on 0..1.
@@ -203,6 +225,38 @@ TEST_F(GeneratedArt, TheClockPlateKeepsItsStopwatchAboveTheDigits) {
     }
   EXPECT_GT(above, 0) << "no stopwatch";
   EXPECT_EQ(among, 0) << "the stopwatch reaches down among the digits";
+}
+
+TEST_F(GeneratedArt, TheSeasonBarsHintPictureLooksLikeTheBarOnHome) {
+  // Tutorial hint 6 lays its picture over the season reward bar: it shows
+  // what home draws there. Compared strip by strip across the bar's middle
+  // band, clear of its rounded ends: each word's place and the room beside.
+  testsupport::GameHarness h;
+  h.start();
+  h.store().update("f_t_g_l", 1);
+  h.store().update("f_t_e_t_l", 1);  // no tutorial over the bar
+  h.store().save();
+  h.engine().scenes().gotoScene("scene.home");
+  ASSERT_TRUE(h.waitFor("scene.home"));
+  h.advance(600);
+  testsupport::TempDir dir("drelvik-hint-picture");
+  const std::string shot = dir.file("home.png");
+  ASSERT_TRUE(h.engine().screenshot(shot));
+  const Picture frame = loadFile(shot), picture = load("scene/intro/exp_6.png");
+  ASSERT_TRUE(frame.surface && picture.surface);
+
+  // The bar's frame, 300 x 50, in the frame's pixels.
+  const double k = frame.width() / h.engine().display().content().width;
+  const auto bar = game::HomeLayout::from(h.game().position()).seasonBar;
+  const double bx = (bar.x - 150) * k, by = (bar.y - 25) * k, bw = 300 * k, bh = 50 * k;
+  constexpr int kStrips = 5;
+  for (int i = 0; i < kStrips; ++i) {
+    SCOPED_TRACE("strip " + std::to_string(i + 1) + " of " + std::to_string(kStrips));
+    const double fx0 = 0.08 + 0.84 * i / kStrips, fx1 = 0.08 + 0.84 * (i + 1) / kStrips;
+    const auto want = meanColour(frame, bx, by, bw, bh, fx0, fx1, 0.3, 0.7);
+    const auto got = meanColour(picture, 0, 0, picture.width(), picture.height(), fx0, fx1, 0.3, 0.7);
+    for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 40) << "channel " << c;
+  }
 }
 
 }  // namespace
