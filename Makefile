@@ -78,8 +78,9 @@ screenshots: game
 	rm -rf $(SHOTS)/documents-name && mkdir -p $(SHOTS)/documents-name
 	$(SHOT_APP) --documents $(SHOTS)/documents-name --clock-start 1700000000 --input $(SHOT_INPUT)/name.jsonl \
 	  --run-ms 18200 --screenshot $(SHOTS)/player-name-long.png@18000
-	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 7200 \
-	  --screenshot $(SHOTS)/home-game-mode.png@5000 --screenshot $(SHOTS)/game-mode.png@7000
+	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 12500 \
+	  --screenshot $(SHOTS)/home-game-mode.png@5000 --screenshot $(SHOTS)/game-mode.png@7000 \
+	  --screenshot $(SHOTS)/home-no-tickets.png@8800 --screenshot $(SHOTS)/home-story-again.png@12400
 	$(SHOT_RUN) --clock-start 1700007200 --input $(SHOT_INPUT)/roster.jsonl --run-ms 10000 \
 	  --screenshot $(SHOTS)/weapons.png@6000 --screenshot $(SHOTS)/weapon-detail.png@7000 \
 	  --screenshot $(SHOTS)/weapon-rank-up.png@9800
