@@ -77,11 +77,14 @@ void AlienChestScreen::buildOpenButton() {
   engine::Group* g = root();
   const double x = pos.CX - 120, y = pos.B - 60;
 
-  keyText = text(g, "", x + 18, y - 45, 30, "txt_keys");
   auto key = eng.display().newImageRect(g, "scene/game/img/key.png", 32, 32);
   key->name = "alienChestKeyIcon";
   key->x = x - 45;
   key->y = y - 45;
+  // Starts just right of the key, where "10/10" starts: a longer count grows
+  // away from the key rather than onto it.
+  keyText = text(g, "", key->x + 28, y - 45, 30, "txt_keys");
+  keyText->anchorX = 0;
   showKeys();
 
   auto o = buttonLook("btn_open", "Open", 30, 120, 40);

@@ -133,6 +133,21 @@ TEST(AlienChest, FewerThanTenKeysDimOpen) {
   EXPECT_FALSE(g.chest()->popup());
 }
 
+// The count stands beside its key, however long: clear of the key and of
+// the free-keys button on its right.
+TEST(AlienChest, TheKeyCountStandsClearOfItsKey) {
+  for (double keys : {0.0, 10.0, 99999999.0}) {
+    SCOPED_TRACE(keys);
+    ChestGame g;
+    g.open(keys);
+    const auto text = g.byName("txt_keys")->contentBounds(), key = g.byName("alienChestKeyIcon")->contentBounds(),
+               free = g.byName("btn_freeKeys")->contentBounds();
+    EXPECT_GE(text.xMin, key.xMax + 4);
+    EXPECT_LE(text.xMin, key.xMax + 16);  // still beside it
+    EXPECT_LE(text.xMax, free.xMin - 4);
+  }
+}
+
 TEST(AlienChest, LeavingDuringTheOpeningSpendsAndGrantsNothing) {
   ChestGame g;
   g.open(10);
