@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -362,6 +363,45 @@ bool Transitions::moves(const DisplayObject* obj) const {
 }
 
 bool Transitions::animates(const DisplayObject* obj) const { return drives(obj, (1u << propCount) - 1); }
+
+namespace {
+
+// The lowest and highest a curve goes over one iteration, sampled finely
+// enough for what is drawn.
+std::pair<double, double> easeRange(Easing e) {
+  constexpr int kSamples = 2048;
+  double lo = 0, hi = 1;
+  for (int i = 0; i <= kSamples; ++i) {
+    const double v = ease(e, static_cast<double>(i) / kSamples);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  return {lo, hi};
+}
+
+}  // namespace
+
+bool Transitions::scaleReach(const DisplayObject* obj, double& xScale, double& yScale) const {
+  if (!obj) return false;
+  xScale = std::abs(obj->xScale);
+  yScale = std::abs(obj->yScale);
+  bool found = false;
+  for (const auto& t : tweens) {
+    if (t->ended || t->paused || t->obj.lock().get() != obj) continue;
+    const auto [lo, hi] = easeRange(t->easing);
+    for (int p : {propXScale, propYScale}) {
+      if (!(t->owned & (1u << p))) continue;
+      const double now = p == propXScale ? obj->xScale : obj->yScale;
+      const double from = t->started || t->presetStart ? t->from[static_cast<std::size_t>(p)] : now;
+      const double to = t->relative && !t->started ? from + t->to[static_cast<std::size_t>(p)]
+                                                   : t->to[static_cast<std::size_t>(p)];
+      double& out = p == propXScale ? xScale : yScale;
+      out = std::max({out, std::abs(from + (to - from) * lo), std::abs(from + (to - from) * hi)});
+      found = true;
+    }
+  }
+  return found;
+}
 
 void Transitions::takeOver(const Tween& t, const DisplayObject* obj) {
   for (auto& u : tweens) {

@@ -88,6 +88,10 @@ class Transitions {
   // in any way; the tests' layout check lets these pass over things.
   bool moves(const DisplayObject* obj) const;
   bool animates(const DisplayObject* obj) const;
+  // The largest x and y scale (in size) the running transitions take the
+  // object to on their curves, an elastic overshoot included, and at least
+  // its scale now; false when none of them scales it (a wobble's reach).
+  bool scaleReach(const DisplayObject* obj, double& xScale, double& yScale) const;
 
   // Advances every transition to the clock's current time.
   void update();

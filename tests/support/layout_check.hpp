@@ -26,6 +26,11 @@
 // - A list fails when, scrolled to its end, its last row or its scroll bar
 //   lies past the screen edge, or when rows lie below the fold and no scroll
 //   bar shows.
+// - A text that wobbles in its place (a battle's hint) is held at the
+//   largest scale its wobble reaches; in a battle's field it and its plate
+//   are held to the controls too. A plate no larger than a text's own, laid
+//   over all of it with a text of its own, is a second label on it, not a
+//   cover.
 // Each fault names the object, what it runs into and the pixels.
 //
 // Header-only, like the game harness: it needs only the display tree, and
@@ -77,6 +82,9 @@ class LayoutSenses {
   // is plain there.
   virtual bool detail(const engine::DisplayObject& picture, const engine::Bounds& region,
                       engine::Bounds& out) const = 0;
+  // The largest scale the running transitions take the object to (a
+  // wobble at its widest); false when none scales it.
+  virtual bool reach(const engine::DisplayObject&, double&, double&) const { return false; }
 };
 
 // In a battle the play field runs under the controls (robots spawn there,
@@ -129,6 +137,7 @@ class LayoutCheck {
       s.fieldEnd = s.pieces.size();
       for (const auto& c : s.controls)
         if (c.drawn) s.fieldEnd = std::min(s.fieldEnd, c.first);
+      findHints(s);
     }
     coveredTexts(s, out);
     acrossPlates(s, out);
@@ -255,10 +264,20 @@ class LayoutCheck {
     }
   }
 
+  // A text's ink at the largest scale its wobble takes it to (a battle's
+  // hint): it has to show whole there too.
+  engine::Bounds inkAtReach(const engine::TextObject& t) const {
+    const engine::Bounds b = ink(t);
+    double x = 0, y = 0;
+    if (!senses || !senses->reach(t, x, y) || t.xScale == 0 || t.yScale == 0) return b;
+    const double sx = x / std::abs(t.xScale), sy = y / std::abs(t.yScale);
+    return {b.xMin * sx, b.yMin * sy, b.xMax * sx, b.yMax * sy};
+  }
+
   void checkText(const engine::TextObject& t, const engine::Group& parent, std::size_t index,
                  const engine::Bounds* clip, std::vector<LayoutFault>& out) const {
     if (t.text().empty() || t.measuredWidth() <= 0) return;
-    const engine::Bounds local = ink(t);
+    const engine::Bounds local = inkAtReach(t);
     const engine::Bounds box = toContent(t, local);
     // Wholly off the screen or scrolled out of its window: not seen at all.
     if (!overlaps(box, screen) || (clip && !overlaps(box, *clip))) return;
@@ -307,6 +326,7 @@ class LayoutCheck {
     std::vector<const engine::DisplayObject*> controls;  // the controls it is part of, outermost first
     bool passes;           // moves over things: a particle, an animation, a body, a tween
     std::size_t veil = 0;  // the first dimmer drawn over it whole (0: none)
+    bool hint = false;     // a wobbling text or its plate: read, even in a battle's field
   };
   struct Control {
     const engine::DisplayObject* o;
@@ -322,7 +342,9 @@ class LayoutCheck {
     std::vector<Control> controls;
     std::size_t fieldEnd = 0;  // with a play field: its pieces come before this one
     // One piece in the field and one over it: they meet in play.
-    bool play(std::size_t a, std::size_t b) const { return std::min(a, b) < fieldEnd && std::max(a, b) >= fieldEnd; }
+    bool play(std::size_t a, std::size_t b) const {
+      return std::min(a, b) < fieldEnd && std::max(a, b) >= fieldEnd && !pieces[a].hint && !pieces[b].hint;
+    }
   };
   struct Trail {
     double alpha = 1;
@@ -424,7 +446,7 @@ class LayoutCheck {
     if (o.type() == engine::ObjectType::Text) {
       const auto& t = static_cast<const engine::TextObject&>(o);
       if (t.text().empty() || t.measuredWidth() <= 0 || trail.alpha * o.fill.a <= 0) return;
-      p.shape = common(toContent(o, ink(t)), window);
+      p.shape = common(toContent(o, inkAtReach(t)), window);
     } else {
       double opacity = trail.alpha;
       if (o.type() == engine::ObjectType::Line) opacity = 0;  // thin: hides nothing
@@ -464,6 +486,19 @@ class LayoutCheck {
     for (std::size_t i = 0; i < s.pieces.size(); ++i) s.pieces[i].veil = veil(s.pieces[i].shape, i + 1);
     for (auto& c : s.controls) c.veil = veil(c.box, c.last);
   }
+  // A text that wobbles in its place is a hint to read (a battle's "Shoot"):
+  // it and its plate are held to the controls too, not passed as play.
+  void findHints(Scene& s) const {
+    if (!senses) return;
+    for (std::size_t i = 0; i < s.pieces.size(); ++i) {
+      Piece& t = s.pieces[i];
+      double x = 0, y = 0;
+      if (t.o->type() != engine::ObjectType::Text || t.passes || !senses->reach(*t.o, x, y)) continue;
+      t.hint = true;
+      if (const std::size_t plate = plateOf(s, i)) s.pieces[plate - 1].hint = true;
+    }
+  }
+
   // A dimmer lies between two things: the one below is out of play.
   static bool veiled(std::size_t veil, std::size_t above) { return veil && veil < above; }
 
@@ -489,8 +524,10 @@ class LayoutCheck {
       for (std::size_t j = i + 1; j < s.pieces.size() && !whole; ++j) {
         const Piece& p = s.pieces[j];
         if (empty(p.hides) || sameControl(t, p) || s.play(i, j) || !overlaps(t.shape, p.hides)) continue;
-        // Under it whole: a modal, a cover; the text is not seen at all.
-        if (past(t.shape, p.hides) <= kTolerance) {
+        // Under it whole: a modal, a cover; the text is not seen at all. A
+        // plate no larger than the text's own is no cover but another label
+        // laid on it (a second hint over the first).
+        if (past(t.shape, p.hides) <= kTolerance && !labelOnLabel(s, i, p)) {
           const engine::Bounds under = opaquePart(*p.o, kOpaque / std::max(1e-9, opacityOf(p)), t.shape);
           if (!empty(under) && past(t.shape, under) <= kTolerance) whole = true;
         }
@@ -506,6 +543,21 @@ class LayoutCheck {
       }
       if (!whole && !overPictures(s, i, out)) onDetail(s, i, out);
     }
+  }
+
+  // A piece over the whole of a text that is a plate like the text's own,
+  // with a text of its own on it.
+  static constexpr double kLikePlate = 1.5;
+  bool labelOnLabel(const Scene& s, std::size_t i, const Piece& over) const {
+    const std::size_t own = plateOf(s, i);
+    if (!own || over.o->type() == engine::ObjectType::Text) return false;
+    if (area(over.hides) > kLikePlate * area(s.pieces[own - 1].hides)) return false;
+    for (std::size_t j = 0; j < s.pieces.size(); ++j)
+      if (&s.pieces[j] == &over)
+        for (std::size_t k = j + 1; k < s.pieces.size(); ++k)
+          if (s.pieces[k].o->type() == engine::ObjectType::Text && past(s.pieces[k].shape, over.hides) <= kTolerance)
+            return true;
+    return false;
   }
 
   // The plate a text sits on: the nearest opaque thing drawn before it that

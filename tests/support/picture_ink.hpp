@@ -33,6 +33,9 @@ class PictureInk : public LayoutSenses {
     return (transitions && transitions->moves(&o)) || (physics && physics->hasBody(o) && !physics->isStatic(o));
   }
   bool animates(const engine::DisplayObject& o) const override { return transitions && transitions->animates(&o); }
+  bool reach(const engine::DisplayObject& o, double& xScale, double& yScale) const override {
+    return transitions && transitions->scaleReach(&o, xScale, yScale);
+  }
 
   bool ink(const engine::DisplayObject& picture, const engine::Bounds& region, double alpha,
            engine::Bounds& out) const override {

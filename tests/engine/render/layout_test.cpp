@@ -32,9 +32,10 @@ std::shared_ptr<TextObject> label(Rig& rig, Group* g, const std::string& s, doub
   return rig.display.newText(g, o);
 }
 
-std::vector<std::string> faults(Rig& rig, const testsupport::LayoutSenses* senses = nullptr) {
+std::vector<std::string> faults(Rig& rig, const testsupport::LayoutSenses* senses = nullptr,
+                                testsupport::LayoutOptions options = {}) {
   std::vector<std::string> out;
-  for (const auto& f : testsupport::LayoutCheck(rig.display.content(), senses).run(*rig.display.stage()))
+  for (const auto& f : testsupport::LayoutCheck(rig.display.content(), senses, options).run(*rig.display.stage()))
     out.push_back(f.describe());
   return out;
 }
@@ -408,5 +409,93 @@ TEST(LayoutCheck, WhatCrossesATextsPlateFails) {
     const auto f = faults(local, &ink);
     if (!*c.says) EXPECT_EQ(f, std::vector<std::string>{});
     else EXPECT_EQ(f, std::vector<std::string>{c.says});
+  }
+}
+
+// A battle's hint: a plate with a text that wobbles on it. The text is read
+// at its widest, another hint laid on it hides it, and in a battle's field
+// it is held to the controls as well.
+TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
+  struct Case {
+    const char* what;
+    double spare;  // the plate's width beyond the text's at rest
+    bool wobbles;
+    std::function<void(Rig&, Controls&, Group*)> over;  // drawn after the hint at (480, 200)
+    const char* says;                                    // empty: no fault
+  } cases[] = {
+      {"at rest, just inside its plate", 6, false, nullptr, ""},
+      {"wobbling past its plate", 6, true, nullptr, "px past its roundedRect \"hintBox\""},
+      {"wobbling inside a plate with room", 40, true, nullptr, ""},
+      {"a second hint laid on it", 40, true,
+       [](Rig& rig, Controls&, Group* g) {
+         auto plate = rig.display.newRoundedRect(g, 480, 200, 380, 50, 10);
+         plate->name = "later";
+         plate->fill = Color::rgb(0, 0, 0, 0.5f);
+         label(rig, g, "Shoot", 40, 480, 200);
+       },
+       "px under the roundedRect \"later\""},
+      {"a popup's panel over all of it", 40, true,
+       [](Rig& rig, Controls&, Group* g) {
+         rig.display.newRect(g, 480, 220, 600, 300)->name = "panel";
+         label(rig, g, "Level complete", 40, 480, 200);
+       },
+       ""},
+      {"a control over its end", 40, true, [](Rig&, Controls& c, Group* g) { c.button(g, "Fire", 640, 200); },
+       "\"You have 10 bullets\" lies "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    ASSERT_TRUE(rig.renderer.open());
+    Controls controls(rig);
+    testsupport::PictureInk ink([&](const std::string& p) { return rig.dir.file(p); }, &controls.transitions, nullptr);
+    auto g = rig.display.newGroup();
+    auto plate = rig.display.newRoundedRect(g.get(), 480, 200, 100, 50, 10);
+    plate->name = "hintBox";
+    plate->fill = Color::rgb(0, 0, 0, 0.5f);
+    auto text = label(rig, g.get(), "You have 10 bullets", 40, 480, 200);
+    plate->width = text->measuredWidth() + c.spare;
+    if (c.wobbles) {
+      TweenParams p;
+      p.xScale = 1.05;
+      p.yScale = 0.95;
+      p.time = 500;
+      p.iterations = 10;
+      p.easing = Easing::outElastic;
+      controls.transitions.to(text, p);
+    }
+    if (c.over) c.over(rig, controls, g.get());
+    testsupport::LayoutOptions battle;
+    battle.playField = true;
+    const auto f = faults(rig, &ink, battle);
+    if (!*c.says) EXPECT_EQ(f, std::vector<std::string>{});
+    else EXPECT_TRUE(anyHas(f, c.says)) << ::testing::PrintToString(f);
+  }
+}
+
+// In a battle's field a still text under a control is play (a robot's
+// taunt where the robot stands); a wobbling hint there is not.
+TEST(LayoutCheck, InABattleOnlyTheHintsOfTheFieldAreHeldToTheControls) {
+  for (bool wobbles : {false, true}) {
+    SCOPED_TRACE(wobbles ? "a hint" : "a taunt");
+    Rig rig;
+    ASSERT_TRUE(rig.renderer.open());
+    Controls controls(rig);
+    testsupport::PictureInk ink([&](const std::string& p) { return rig.dir.file(p); }, &controls.transitions, nullptr);
+    auto g = rig.display.newGroup();
+    auto text = label(rig, g.get(), "Shoot", 40, 480, 200);
+    if (wobbles) {
+      TweenParams p;
+      p.xScale = 0.95;
+      p.yScale = 1.05;
+      p.time = 900;
+      p.iterations = 10;
+      p.easing = Easing::outElastic;
+      controls.transitions.to(text, p);
+    }
+    controls.button(g.get(), "Fire", 520, 200);
+    testsupport::LayoutOptions battle;
+    battle.playField = true;
+    EXPECT_EQ(anyHas(faults(rig, &ink, battle), "\"Shoot\" lies "), wobbles);
   }
 }

@@ -478,3 +478,45 @@ TEST(Transitions, AThrowingCallbackIsReportedAndTheOthersGoOn) {
   EXPECT_FALSE(tr.isActive(badId));
   EXPECT_EQ(a->x, 10);
 }
+
+TEST(Transitions, ScaleReachIsTheLargestSizeTheRunningCurvesGive) {
+  struct Case {
+    const char* what;
+    double toX, toY;
+    Easing easing;
+    bool moveOnly;
+    double wantX, wantY;  // reach, at the start and halfway through
+  } cases[] = {
+      // outElastic overshoots by about 35 % of the way.
+      {"an elastic wobble", 1.05, 0.95, Easing::outElastic, false, 1.0677, 1.0},
+      {"a shrink reaches only its size now", 0.5, 0.5, Easing::linear, false, 1.0, 1.0},
+      {"a move scales nothing", 0, 0, Easing::linear, true, 1.0, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    auto r = rect();
+    TweenParams p;
+    if (c.moveOnly) {
+      p.x = 100;
+    } else {
+      p.xScale = c.toX;
+      p.yScale = c.toY;
+    }
+    p.time = 500;
+    p.iterations = 2;
+    p.easing = c.easing;
+    f.tr.to(r, p);
+    for (double at : {0.0, 250.0}) {
+      f.runTo(at);
+      double x = 0, y = 0;
+      EXPECT_EQ(f.tr.scaleReach(r.get(), x, y), !c.moveOnly);
+      EXPECT_NEAR(x, c.wantX, 1e-3);
+      EXPECT_NEAR(y, c.wantY, 1e-3);
+    }
+    f.runTo(1100);
+    double x = 0, y = 0;
+    EXPECT_FALSE(f.tr.scaleReach(r.get(), x, y)) << "ended";
+    EXPECT_DOUBLE_EQ(x, std::abs(r->xScale));
+  }
+}

@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "engine/io/files.hpp"
+#include "game/content/gun_pickups.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_context.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/layout_check.hpp"
 #include "tests/support/picture_ink.hpp"
@@ -226,6 +229,40 @@ TEST(ScreenWalk, LevelsOfEveryModeWithEverySoldier) {
     }
     w.run(c.ms);
     w.shoot("level-" + n);
+    w.expectNothingMissing();
+    w.expectTextsWhole();
+  }
+}
+
+// The first battles' hints: the gun's, the magazine's once it is picked up
+// (Story levels 1 and 2) or the grenades' (level 3); then a second gun while
+// the magazine's hints are up, picked up at once, so two sets meet.
+TEST(ScreenWalk, TheFirstGunsHintsOfStoryLevelsOneToThree) {
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE("Story level " + std::to_string(level));
+    Walk w;
+    auto& h = w.h;
+    w.set({{"f_t_g_l", 1.0}, {"f_t_e_t_l", 1.0}, {"m_p_l", static_cast<double>(level)}});
+    h.engine().scenes().setVariable("varSoldierID", 1.0);
+    h.engine().scenes().gotoScene("scene.playGUI");
+    ASSERT_TRUE(h.waitFor("scene.playGUI"));
+    auto gunUnderFoot = [&] {
+      auto gun = h.byName("gunPickup");
+      auto soldier = h.byName("character");
+      ASSERT_TRUE(gun && soldier);
+      gun->x = soldier->x;
+      gun->y = soldier->y;
+    };
+    w.run(2500);
+    ASSERT_TRUE(h.shows(level < 3 ? "Pick Up Gun" : "Use grenades"));
+    gunUnderFoot();
+    w.run(500);
+    auto& guns = static_cast<game::GunPickups&>(*h.game().gameManager().level().pieces.spawningGuns);
+    guns.spawnOne();
+    w.run(2000);
+    gunUnderFoot();
+    w.run(6000);
+    w.shoot("first-gun-" + std::to_string(level));
     w.expectNothingMissing();
     w.expectTextsWhole();
   }
