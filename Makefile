@@ -78,6 +78,10 @@ screenshots: game
 	rm -rf $(SHOTS)/documents-name && mkdir -p $(SHOTS)/documents-name
 	$(SHOT_APP) --documents $(SHOTS)/documents-name --clock-start 1700000000 --input $(SHOT_INPUT)/name.jsonl \
 	  --run-ms 18200 --screenshot $(SHOTS)/player-name-long.png@18000
+	rm -rf $(SHOTS)/documents-first-battle && mkdir -p $(SHOTS)/documents-first-battle
+	$(SHOT_APP) --documents $(SHOTS)/documents-first-battle --clock-start 1700000000 \
+	  --input $(SHOT_INPUT)/first-battle.jsonl --run-ms 23600 \
+	  --screenshot $(SHOTS)/battle-first-gun.png@21500 --screenshot $(SHOTS)/battle-first-gun-hints.png@23500
 	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 12500 \
 	  --screenshot $(SHOTS)/home-game-mode.png@5000 --screenshot $(SHOTS)/game-mode.png@7000 \
 	  --screenshot $(SHOTS)/home-no-tickets.png@8800 --screenshot $(SHOTS)/home-story-again.png@12400

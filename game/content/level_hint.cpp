@@ -49,6 +49,18 @@ engine::ObjectPtr addHintArrow(Game& game, engine::Group& group, double x, doubl
   arrow->x = x;
   arrow->y = y;
   arrow->rotation = rotation;
+  // An arrow that crosses a hint still up goes under it, so its words stay
+  // readable while the arrow points where it must.
+  const engine::Bounds reach = arrow->contentBounds();
+  const auto& kids = group.getChildren();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    const engine::Bounds b = kids[i]->contentBounds();
+    if (kids[i]->name == "hintBox" && reach.xMin < b.xMax + kHintMargin && b.xMin - kHintMargin < reach.xMax &&
+        reach.yMin < b.yMax + kHintMargin && b.yMin - kHintMargin < reach.yMax) {
+      group.insert(i, arrow);
+      break;
+    }
+  }
   wobble(game, arrow, tag);
   out.push_back(arrow);
   return arrow;

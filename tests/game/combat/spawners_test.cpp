@@ -200,8 +200,8 @@ TEST(PickupHints, GoWithTheirPickupInTheFrameItIsCollected) {
 // The first battles at 960 x 640: the first gun collected at 3 s brings the
 // magazine's hints; a second gun appears while they are up and is collected
 // at once (a second set), and a third appears over both. No hint's plate
-// lies on another's, every plate stays on the screen with its text on it,
-// and each gun's arrow stays over its gun.
+// lies on another's, no arrow over one, every plate stays on the screen
+// with its text on it, and each gun's arrow stays over its gun.
 TEST(PickupHints, NeverLieOnOneAnotherInTheFirstBattles) {
   const std::uint64_t seeds[] = {11, 39, 1, 5, 23, 64, 97, 130};
   for (int storyLevel : {1, 2})
@@ -232,6 +232,15 @@ TEST(PickupHints, NeverLieOnOneAnotherInTheFirstBattles) {
                                << " at " << b.eng->clock().nowMs() << " ms";
           }
         }
+        // An arrow across a plate lies under it and its words.
+        const auto& kids = lvl.back->getChildren();
+        auto order = [&](const engine::ObjectPtr& o) { return std::find(kids.begin(), kids.end(), o) - kids.begin(); };
+        for (const auto& arrow : combat::allNamed(*lvl.back, "hintArrow"))
+          for (const auto& p : plates) {
+            const engine::Bounds a = arrow->contentBounds(), o = p->contentBounds();
+            const bool across = a.xMin < o.xMax && o.xMin < a.xMax && a.yMin < o.yMax && o.yMin < a.yMax;
+            EXPECT_TRUE(!across || order(arrow) < order(p)) << "an arrow over a plate at " << o.xMin << "," << o.yMin;
+          }
         for (const auto& t : combat::allNamed(*lvl.back, "hintText")) {
           bool onOne = false;
           for (const auto& p : plates) onOne = onOne || (p->x == t->x && p->y == t->y);
