@@ -143,16 +143,24 @@ std::string Dreamlo::urlEncode(const std::string& s) {
   return out;
 }
 
-Json Dreamlo::entriesOf(Json listing) {
-  if (!listing.is_object()) return Json::array();
+namespace {
+// dreamlo.leaderboard.entry of a listing, or null.
+template <class J>
+J* entryMember(J& listing) {
+  if (!listing.is_object()) return nullptr;
   auto d = listing.find("dreamlo");
-  if (d == listing.end() || !d->is_object()) return Json::array();
+  if (d == listing.end() || !d->is_object()) return nullptr;
   auto lb = d->find("leaderboard");
-  if (lb == d->end() || !lb->is_object()) return Json::array();
+  if (lb == d->end() || !lb->is_object()) return nullptr;
   auto e = lb->find("entry");
-  if (e == lb->end()) return Json::array();
-  if (e->is_array()) return std::move(*e);
-  if (e->is_object()) return Json::array({std::move(*e)});
+  return e == lb->end() ? nullptr : &*e;
+}
+}  // namespace
+
+Json Dreamlo::entriesOf(const Json& listing) {
+  const Json* e = entryMember(listing);
+  if (e && e->is_array()) return *e;
+  if (e && e->is_object()) return Json::array({*e});
   return Json::array();
 }
 
@@ -218,21 +226,33 @@ void Dreamlo::list(ListCallback done) {
   HttpRequest req;
   req.method = "POST";
   req.url = settings.baseUrl + "/lb/" + settings.privateCode + "/json";
-  // A board of many entries is read on the worker, not in a frame.
-  req.decodeJson = true;
+  // A board of many entries is read on the worker, not in a frame; so is a
+  // board of one made a list of one.
+  req.decode = [](const std::string& body) -> std::shared_ptr<const Json> {
+    auto j = std::make_shared<Json>();
+    if (parseJson(body, *j) != ReadStatus::ok) return nullptr;
+    if (Json* e = entryMember(*j); e && e->is_object()) {
+      Json list = Json::array();
+      list.push_back(std::move(*e));
+      *e = std::move(list);
+    }
+    return j;
+  };
   http.request(std::move(req), [done = std::move(done)](const HttpResponse& r) {
     if (!done) return;
     DreamloListReport rep;
-    Json* j = !r.isError && r.status >= 200 && r.status < 300 ? r.json.get() : nullptr;
+    const Json* j = !r.isError && r.status >= 200 && r.status < 300 ? r.json.get() : nullptr;
     const bool board = j && j->is_object() && j->contains("dreamlo") && (*j)["dreamlo"].is_object();
     if (!board) {
       rep.error = kNoConnection;
       return done(rep);
     }
-    const Json& d = (*j)["dreamlo"];
-    auto lb = d.find("leaderboard");
-    if (lb != d.end() && lb->is_object() && lb->contains("entry") && !(*lb)["entry"].is_null())
-      rep.data = entriesOf(std::move(*j));
+    const Json* e = entryMember(*j);
+    // The list is shared as it was decoded, never copied.
+    if (e && e->is_array())
+      rep.data = std::shared_ptr<const Json>(r.json, e);
+    else if (e && !e->is_null())
+      rep.data = std::make_shared<const Json>(Json::array());
     done(rep);
   });
 }

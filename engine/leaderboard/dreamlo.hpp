@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/console.hpp"
@@ -36,8 +36,8 @@ enum class DreamloAddOutcome {
 
 struct DreamloListReport {
   // The board's entries as a JSON list (a single entry comes as a list of one);
-  // absent for an empty board and on error.
-  std::optional<Json> data;
+  // null for an empty board and on error.
+  std::shared_ptr<const Json> data;
   std::string error;  // "Cannot Make Connection", or empty
 };
 
@@ -73,9 +73,8 @@ class Dreamlo {
   // upper-case hex digits.
   static std::string urlEncode(const std::string& s);
   // The entries of a listing ({"dreamlo":{"leaderboard":{"entry":...}}}) as a
-  // list: [] for a missing or empty board, a single entry object as a list of
-  // one. A listing handed over whole gives its entries up without a copy.
-  static Json entriesOf(Json listing);
+  // list: [] for a missing or empty board, a single entry object as a list of one.
+  static Json entriesOf(const Json& listing);
   // The text with every access code replaced by "***".
   std::string redact(std::string text) const;
 

@@ -202,6 +202,7 @@ struct Http::Worker {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Job> jobs;
+  std::vector<std::shared_ptr<const void>> retired;  // freed by the worker
   bool stopping = false;
   std::atomic<bool> abort{false};
   std::atomic<std::size_t> cap{1024 * 1024};
@@ -285,6 +286,14 @@ void Http::deliverDownload(RequestId id, const DownloadEvent& e) {
   }
 }
 
+void Http::retire(std::shared_ptr<const void> decoded) {
+  {
+    std::lock_guard lock(worker->mutex);
+    worker->retired.push_back(std::move(decoded));
+  }
+  worker->wake.notify_one();
+}
+
 RequestId Http::enqueue(Job job) {
   const RequestId id = job.id;
   job.caFile = caFile;
@@ -336,17 +345,23 @@ RequestId Http::enqueue(Job job) {
     CURL* curl = curl_easy_init();
     for (;;) {
       Job j;
+      std::vector<std::shared_ptr<const void>> retired;  // freed at the end of this round, unlocked
       {
         std::unique_lock lock(w.mutex);
-        w.wake.wait(lock, [&] { return w.stopping || !w.jobs.empty(); });
+        w.wake.wait(lock, [&] { return w.stopping || !w.jobs.empty() || !w.retired.empty(); });
         if (w.stopping) break;
+        retired.swap(w.retired);
+        if (w.jobs.empty()) continue;
         j = std::move(w.jobs.front());
         w.jobs.pop_front();
       }
+      retired.clear();
       // Results go back as plain data; only the game thread touches the callbacks.
       auto postResponse = [&](HttpResponse r) {
-        queue->post([token, this, id = j.id, r = std::move(r)] {
-          if (token.lock()) deliverResponse(id, r);
+        queue->post([token, this, id = j.id, r = std::move(r)]() mutable {
+          if (!token.lock()) return;
+          deliverResponse(id, r);
+          if (r.json && token.lock()) retire(std::move(r.json));  // unless the callback ended this client
         });
       };
       auto postDownload = [&, id = j.id](const DownloadEvent& e) {
@@ -407,10 +422,7 @@ RequestId Http::enqueue(Job job) {
         r.status = static_cast<int>(status);
         r.error = error;
         if (!r.isError) r.body = std::move(t.body);
-        if (!r.isError && j.req.decodeJson) {
-          auto json = std::make_shared<Json>();
-          if (parseJson(r.body, *json) == ReadStatus::ok) r.json = std::move(json);
-        }
+        if (!r.isError && j.req.decode) r.json = j.req.decode(r.body);
         postResponse(std::move(r));
         continue;
       }

@@ -21,9 +21,10 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   long timeoutMs = 30000;      // the whole exchange, connection included
-  // The answer's body is also decoded as JSON on the worker (within the
-  // game's JSON limits), so a big answer costs the game thread nothing to read.
-  bool decodeJson = false;
+  // When given, runs on the worker with the body of an answer (it must touch
+  // nothing shared), and what it makes of it comes with the response: a big
+  // answer then costs the game thread nothing to read.
+  std::function<std::shared_ptr<const Json>(const std::string& body)> decode = nullptr;
 };
 
 struct HttpResponse {
@@ -31,9 +32,10 @@ struct HttpResponse {
   int status = 0;        // the HTTP status when there was an answer
   std::string body;
   std::string error;     // why, when isError
-  // With decodeJson: the decoded body, or null when it is not JSON (or too
-  // large or deep). The callback may move the value out.
-  std::shared_ptr<Json> json;
+  // What the request's decode made of the body (null without one, or on
+  // error). What of it the callback still shares when it returns is freed on
+  // the worker, so a big answer costs no frame to let go either.
+  std::shared_ptr<const Json> json;
 };
 
 // Phases of a download, in order: "began" (the answer started, 2xx only), any
@@ -100,6 +102,8 @@ class Http {
   };
   RequestId enqueue(Job job);
   void deliverResponse(RequestId id, const HttpResponse& r);
+  // Hands what an answer decoded to over to the worker, which frees it.
+  void retire(std::shared_ptr<const void> decoded);
   void deliverDownload(RequestId id, const DownloadEvent& e);
 
   TaskQueue& tasks;

@@ -134,7 +134,7 @@ TEST_F(DreamloTest, ListPostsWithThePrivateCodeAndReportsEveryBoardShape) {
   Dreamlo d = client();
   // Empty board: neither data nor error.
   DreamloListReport empty = list(d);
-  EXPECT_FALSE(empty.data.has_value());
+  EXPECT_FALSE(empty.data);
   EXPECT_EQ(empty.error, "");
   auto reqs = service.requests();
   ASSERT_EQ(reqs.size(), 1u);
@@ -144,14 +144,14 @@ TEST_F(DreamloTest, ListPostsWithThePrivateCodeAndReportsEveryBoardShape) {
   // One entry: the service sends an object, the report a list of one.
   service.setEntries({{"Ann", 300, 777, "4"}});
   DreamloListReport one = list(d);
-  ASSERT_TRUE(one.data.has_value());
+  ASSERT_TRUE(one.data);
   ASSERT_TRUE(one.data->is_array());
   ASSERT_EQ(one.data->size(), 1u);
   EXPECT_EQ((*one.data)[0]["name"], "Ann");
 
   service.setEntries({{"Ann", 300, 777, "4"}, {"Bob", 900, 777, "12(R)"}});
   DreamloListReport two = list(d);
-  ASSERT_TRUE(two.data.has_value());
+  ASSERT_TRUE(two.data);
   ASSERT_EQ(two.data->size(), 2u);
   EXPECT_EQ((*two.data)[0]["name"], "Bob");  // as the service lists them
   EXPECT_EQ((*two.data)[1]["text"], "4");
@@ -166,7 +166,7 @@ TEST_F(DreamloTest, ListFailuresCarryTheConnectionError) {
     service.setListingReply(reply);
     DreamloListReport r = list(d);
     EXPECT_EQ(r.error, "Cannot Make Connection") << reply.body;
-    EXPECT_FALSE(r.data.has_value());
+    EXPECT_FALSE(r.data);
   }
   Dreamlo offline = client("http://127.0.0.1:1");
   EXPECT_EQ(list(offline).error, "Cannot Make Connection");

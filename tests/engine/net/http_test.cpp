@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "engine/io/json_file.hpp"
 #include "engine/net/http.hpp"
 #include "engine/net/network_status.hpp"
 #include "tests/support/local_http_server.hpp"
@@ -57,7 +59,6 @@ struct Fixture : ::testing::Test {
     });
     server.route("GET", "/empty", [](const HttpRecord&) { return HttpReply{204, ""}; });
     server.route("GET", "/json", [](const HttpRecord&) { return HttpReply{200, R"({"a":[1,2]})", "application/json"}; });
-    server.route("GET", "/deep", [](const HttpRecord&) { return HttpReply{200, std::string(100, '[') + std::string(100, ']')}; });
     server.route("GET", "/slow", [](const HttpRecord&) {
       HttpReply r{200, "late"};
       r.delayMs = 1500;
@@ -100,32 +101,62 @@ TEST_F(HttpTest, GetAndPostAnswersArriveOnlyWhenTheQueueIsDrained) {
   EXPECT_EQ(reqs[1].body, "score=12");
 }
 
-// Asked for, the body also comes decoded (on the worker); nothing when it is
-// not JSON within the limits, and nothing unless asked.
-TEST_F(HttpTest, AnAnswerAskedForAsJsonComesDecoded) {
+// A request's decode runs on the worker, and what it makes of the body comes
+// with the answer; it never runs for a failed request.
+TEST_F(HttpTest, WhatTheDecodeMakesOfTheBodyComesWithTheAnswer) {
   Http http(tasks, console);
+  http.setMaxBodyBytes(1000);
+  const auto game = std::this_thread::get_id();
+  std::atomic<int> onGameThread{0}, runs{0};
+  auto decode = [&](const std::string& body) -> std::shared_ptr<const Json> {
+    ++runs;
+    onGameThread += std::this_thread::get_id() == game;
+    Json j;
+    if (parseJson(body, j) != ReadStatus::ok) return nullptr;
+    return std::make_shared<const Json>(std::move(j));
+  };
   struct Case {
     std::string path;
     bool decode;
     std::optional<Json> json;
+    int runs;  // of the decode so far
   } cases[] = {
-      {"/json", true, Json{{"a", {1, 2}}}},
-      {"/hello", true, std::nullopt},
-      {"/deep", true, std::nullopt},
-      {"/json", false, std::nullopt},
+      {"/json", true, Json{{"a", {1, 2}}}, 1},
+      {"/hello", true, std::nullopt, 2},
+      {"/json", false, std::nullopt, 2},
+      {"/big", true, std::nullopt, 2},  // past the cap: an error
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     std::optional<HttpResponse> got;
     HttpRequest req{"GET", server.url() + c.path, {}, "", 5000};
-    req.decodeJson = c.decode;
+    if (c.decode) req.decode = decode;
     http.request(req, [&](const HttpResponse& r) { got = r; });
     ASSERT_TRUE(drainUntil(tasks, [&] { return got.has_value(); }));
-    EXPECT_FALSE(got->isError);
-    EXPECT_FALSE(got->body.empty());
+    EXPECT_EQ(got->isError, c.path == "/big");
     EXPECT_EQ(static_cast<bool>(got->json), c.json.has_value());
-    if (got->json && c.json) EXPECT_EQ(*got->json, *c.json);
+    if (got->json && c.json) {
+      EXPECT_EQ(*got->json, *c.json);
+    }
+    EXPECT_EQ(runs, c.runs);
   }
+  EXPECT_EQ(onGameThread, 0);
+
+  // What the callback did not keep is freed on the worker too.
+  std::atomic<bool> freed{false}, freedOnGameThread{false};
+  HttpRequest req{"GET", server.url() + "/json", {}, "", 5000};
+  req.decode = [&](const std::string&) {
+    return std::shared_ptr<const Json>(new Json(1), [&](const Json* j) {
+      freedOnGameThread = std::this_thread::get_id() == game;
+      delete j;
+      freed = true;
+    });
+  };
+  int seen = 0;
+  http.request(req, [&](const HttpResponse& r) { seen = r.json ? r.json->get<int>() : -1; });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return seen != 0 && freed; }));
+  EXPECT_EQ(seen, 1);
+  EXPECT_FALSE(freedOnGameThread);
 }
 
 TEST_F(HttpTest, FailuresAreReportedAsErrorsNeverAsAnswers) {
