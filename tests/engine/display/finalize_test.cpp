@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/display.hpp"
+#include "tests/support/display_stage.hpp"
 
 using namespace engine;
 
@@ -21,14 +22,11 @@ TEST(Finalize, HeardOnceByWhateverRemovesTheObjectAndWhatItTakesGoesAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ManualClock clock;
-    Console console;
-    console.setEcho(false);
-    Display display{clock, console};
-    auto group = display.newGroup();
-    auto item = display.newRect(group.get(), 100, 100, 20, 20);
+    testsupport::DisplayStage stage;
+    auto group = stage.display.newGroup();
+    auto item = stage.display.newRect(group.get(), 100, 100, 20, 20);
     // A companion drawn after it in the same group, as a hint over its pickup.
-    auto companion = display.newRect(group.get(), 100, 60, 40, 20);
+    auto companion = stage.display.newRect(group.get(), 100, 60, 40, 20);
     std::vector<std::string> heard;
     item->addEventListener("finalize", [&, weak = WeakObject(companion)](Event& e) {
       heard.push_back(e.name + (e.target.get() == item.get() ? " of the item" : " of something else"));

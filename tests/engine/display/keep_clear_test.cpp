@@ -6,6 +6,7 @@
 
 #include "engine/display/display.hpp"
 #include "engine/display/text_fit.hpp"
+#include "tests/support/display_stage.hpp"
 
 using namespace engine;
 
@@ -28,13 +29,10 @@ TEST(KeepClear, TakesTheShortestMoveThatStaysOnTheScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ManualClock clock;
-    Console console;
-    console.setEcho(false);
-    Display display{clock, console};
-    auto parent = display.newGroup();
+    testsupport::DisplayStage stage;
+    auto parent = stage.display.newGroup();
     parent->x = 50;  // the move is made in the parent's frame
-    auto plate = display.newRect(parent.get(), c.x - 50, c.y, 200, 40);
+    auto plate = stage.display.newRect(parent.get(), c.x - 50, c.y, 200, 40);
     EXPECT_EQ(keepClear(*plate, obstacle, c.area, 10), c.clear);
     EXPECT_DOUBLE_EQ(plate->x + 50, c.wantX);
     EXPECT_DOUBLE_EQ(plate->y, c.wantY);
@@ -65,11 +63,8 @@ TEST(KeepClear, StepsOffSeveralObstaclesWithoutLandingOnAnother) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ManualClock clock;
-    Console console;
-    console.setEcho(false);
-    Display display{clock, console};
-    auto plate = display.newRect(nullptr, c.x, c.y, 200, 40);
+    testsupport::DisplayStage stage;
+    auto plate = stage.display.newRect(nullptr, c.x, c.y, 200, 40);
     EXPECT_EQ(keepClear(*plate, c.obstacles, c.area, 10), c.clear);
     EXPECT_DOUBLE_EQ(plate->x, c.wantX);
     EXPECT_DOUBLE_EQ(plate->y, c.wantY);

@@ -414,7 +414,7 @@ TEST(LayoutCheck, WhatCrossesATextsPlateFails) {
 
 // A battle's hint: a plate with a text that wobbles on it. The text is read
 // at its widest, another hint laid on it hides it, and in a battle's field
-// it is held to the controls as well.
+// it is held to the controls as well, where a still text is play.
 TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
   struct Case {
     const char* what;
@@ -442,6 +442,9 @@ TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
        ""},
       {"a control over its end", 40, true, [](Rig&, Controls& c, Group* g) { c.button(g, "Fire", 640, 200); },
        "\"You have 10 bullets\" lies "},
+      // A still text there is play, as a robot's taunt where the robot stands.
+      {"at rest, a control over its end", 40, false, [](Rig&, Controls& c, Group* g) { c.button(g, "Fire", 640, 200); },
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -470,32 +473,5 @@ TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
     const auto f = faults(rig, &ink, battle);
     if (!*c.says) EXPECT_EQ(f, std::vector<std::string>{});
     else EXPECT_TRUE(anyHas(f, c.says)) << ::testing::PrintToString(f);
-  }
-}
-
-// In a battle's field a still text under a control is play (a robot's
-// taunt where the robot stands); a wobbling hint there is not.
-TEST(LayoutCheck, InABattleOnlyTheHintsOfTheFieldAreHeldToTheControls) {
-  for (bool wobbles : {false, true}) {
-    SCOPED_TRACE(wobbles ? "a hint" : "a taunt");
-    Rig rig;
-    ASSERT_TRUE(rig.renderer.open());
-    Controls controls(rig);
-    testsupport::PictureInk ink([&](const std::string& p) { return rig.dir.file(p); }, &controls.transitions, nullptr);
-    auto g = rig.display.newGroup();
-    auto text = label(rig, g.get(), "Shoot", 40, 480, 200);
-    if (wobbles) {
-      TweenParams p;
-      p.xScale = 0.95;
-      p.yScale = 1.05;
-      p.time = 900;
-      p.iterations = 10;
-      p.easing = Easing::outElastic;
-      controls.transitions.to(text, p);
-    }
-    controls.button(g.get(), "Fire", 520, 200);
-    testsupport::LayoutOptions battle;
-    battle.playField = true;
-    EXPECT_EQ(anyHas(faults(rig, &ink, battle), "\"Shoot\" lies "), wobbles);
   }
 }
