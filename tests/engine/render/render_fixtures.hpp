@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,6 +40,14 @@ inline Surface loadArgb(const std::string& file) {
   return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
+// The frame the renderer draws now, as the player sees it.
+inline Surface drawnFrame(engine::Renderer& renderer) {
+  std::string png;
+  if (!renderer.encodePng(png)) return nullptr;
+  Surface raw(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
+  return raw ? Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0)) : nullptr;
+}
+
 struct Rgb {
   int r, g, b;
 };
@@ -48,6 +57,21 @@ inline Rgb pixel(const SDL_Surface* s, int x, int y) {
 }
 inline bool near(Rgb a, Rgb b, int tol = 12) {
   return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+// The pixel box around every pixel of two same-sized frames whose colours are
+// more than `tol` apart on some channel: what drawing one thing adds.
+struct PixelBox {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;  // inclusive
+  bool empty() const { return x1 < 0; }
+};
+inline PixelBox differences(const SDL_Surface* a, const SDL_Surface* b, int tol = 0) {
+  PixelBox d;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x)
+      if (!near(pixel(a, x, y), pixel(b, x, y), tol))
+        d = {std::min(d.x0, x), std::min(d.y0, y), std::max(d.x1, x), std::max(d.y1, y)};
+  return d;
 }
 
 // A headless engine slice: display and renderer over a temp resource folder.

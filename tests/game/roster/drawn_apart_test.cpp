@@ -2,8 +2,6 @@
 // a list's scroll bar beside its cards, the chest's reward row under the
 // burst, a weapon card's name above its rarity line. Measured in the frame's
 // own pixels, so a glyph's descender or a burst's spike counts as drawn.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,75 +10,36 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/renderer.hpp"
 #include "game/roster/alien_chest_screen.hpp"
+#include "tests/engine/render/render_fixtures.hpp"
 #include "tests/game/roster/roster_fixture.hpp"
 
 namespace {
 
 using rostertest::RosterGame;
 
-struct Frame {
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> px;  // ARGB
-};
-
-Frame grab(RosterGame& g) {
-  Frame f;
-  std::string png;
-  if (!g.engine().renderer().encodePng(png)) return f;
-  SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-  if (!raw) return f;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (!s) return f;
-  f.w = s->w;
-  f.h = s->h;
-  f.px.resize(static_cast<std::size_t>(f.w) * f.h);
-  SDL_LockSurface(s);
-  for (int j = 0; j < f.h; ++j) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + j * s->pitch);
-    std::copy(row, row + f.w, f.px.begin() + static_cast<std::ptrdiff_t>(j) * f.w);
-  }
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
-  return f;
-}
-
 // The box, in content units, of the pixels that the objects change when they
 // are hidden: what they add to the frame as drawn now. Empty when nothing.
 // A change of a channel by less than this is the faintest antialiasing.
 constexpr int kChanged = 24;
 std::optional<engine::Bounds> drawnExtent(RosterGame& g, const std::vector<engine::ObjectPtr>& objects) {
-  const Frame with = grab(g);
+  const auto with = rendertest::drawnFrame(g.engine().renderer());
   std::vector<bool> was;
   for (const auto& o : objects) {
     was.push_back(o->isVisible);
     o->isVisible = false;
   }
-  const Frame without = grab(g);
+  const auto without = rendertest::drawnFrame(g.engine().renderer());
   for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->isVisible = was[i];
-  EXPECT_GT(with.w, 0);
-  EXPECT_EQ(with.w, without.w);
-  EXPECT_EQ(with.h, without.h);
-  if (with.w <= 0 || with.w != without.w || with.h != without.h) return std::nullopt;
-  int xa = with.w, xb = -1, ya = with.h, yb = -1;
-  for (int j = 0; j < with.h; ++j)
-    for (int i = 0; i < with.w; ++i) {
-      const std::uint32_t a = with.px[static_cast<std::size_t>(j) * with.w + i];
-      const std::uint32_t b = without.px[static_cast<std::size_t>(j) * with.w + i];
-      bool changed = false;
-      for (int shift : {0, 8, 16})
-        changed = changed || std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) >= kChanged;
-      if (!changed) continue;
-      xa = std::min(xa, i);
-      xb = std::max(xb, i);
-      ya = std::min(ya, j);
-      yb = std::max(yb, j);
-    }
-  if (xb < 0) return std::nullopt;
+  EXPECT_TRUE(with && without);
+  if (!with || !without) return std::nullopt;
+  EXPECT_EQ(with->w, without->w);
+  EXPECT_EQ(with->h, without->h);
+  if (with->w != without->w || with->h != without->h) return std::nullopt;
+  const rendertest::PixelBox d = rendertest::differences(with.get(), without.get(), kChanged - 1);
+  if (d.empty()) return std::nullopt;
   const double unit = g.engine().display().content().pixelsPerUnit;
-  return engine::Bounds{xa / unit, ya / unit, (xb + 1) / unit, (yb + 1) / unit};
+  return engine::Bounds{d.x0 / unit, d.y0 / unit, (d.x1 + 1) / unit, (d.y1 + 1) / unit};
 }
 
 std::optional<engine::Bounds> drawnExtent(RosterGame& g, const engine::ObjectPtr& o) {

@@ -276,26 +276,6 @@ TEST(PlayerNameScreen, TheStoredNameOnTheBoardOpensAsTaken) {
   EXPECT_TRUE(s.saveShown());
 }
 
-// The frame as the player sees it, read back from the headless renderer.
-rendertest::Surface drawnFrame(GameHarness& h) {
-  const std::string file = h.documents() + "/frame.png";
-  return h.engine().screenshot(file) ? rendertest::loadArgb(file) : nullptr;
-}
-bool samePixel(const SDL_Surface* a, const SDL_Surface* b, int x, int y) {
-  return rendertest::near(rendertest::pixel(a, x, y), rendertest::pixel(b, x, y), 0);
-}
-// The pixel box around everything that differs between two frames.
-struct PixelBox {
-  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;  // inclusive; x1 < 0: none
-};
-PixelBox differences(const SDL_Surface* a, const SDL_Surface* b) {
-  PixelBox d;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x)
-      if (!samePixel(a, b, x, y))
-        d = {std::min(d.x0, x), std::min(d.y0, y), std::max(d.x1, x), std::max(d.y1, y)};
-  return d;
-}
 
 TEST(PlayerNameScreen, TheNameIsDrawnOnlyInsideItsBoxAndALongOneScrollsToItsEnd) {
   struct Case {
@@ -329,12 +309,12 @@ TEST(PlayerNameScreen, TheNameIsDrawnOnlyInsideItsBoxAndALongOneScrollsToItsEnd)
     field->localToContent(-200 + 1, -24 + 1, box.xMin, box.yMin);
     field->localToContent(200 - 1, 24 - 1, box.xMax, box.yMax);
     ASSERT_DOUBLE_EQ(box.xMin, 281);
-    const auto with = drawnFrame(s.h());
+    const auto with = rendertest::drawnFrame(s.h().engine().renderer());
     field->textWindow()->isVisible = false;
-    const auto without = drawnFrame(s.h());
+    const auto without = rendertest::drawnFrame(s.h().engine().renderer());
     field->textWindow()->isVisible = true;
     ASSERT_TRUE(with && without);
-    const PixelBox drawn = differences(with.get(), without.get());
+    const rendertest::PixelBox drawn = rendertest::differences(with.get(), without.get());
     ASSERT_GE(drawn.x1, 0);
     // Pixel columns and rows from `left` up to, not including, `right`.
     const int left = static_cast<int>(std::ceil(box.xMin * ppu)), right = static_cast<int>(std::floor(box.xMax * ppu));
