@@ -64,10 +64,13 @@ Engine::Engine(EngineConfig config) : cfg(std::move(config)) {
   if (!fileDirs->ensureDocuments()) con.print("WARNING: cannot create the documents directory " + fileDirs->documents());
   httpClient = std::make_unique<Http>(taskQueue, con);
   net = std::make_unique<NetworkStatus>();
-  if (cfg.offline)
+  if (cfg.offline) {
+    // Absent for everything: the notice, and every request ends as no connection unsent.
     net->setOverride(false);
-  else if (cfg.headless)
+    httpClient->setOffline(true);
+  } else if (cfg.headless) {
     net->setOverride(true);
+  }
   adService = std::make_unique<LocalAds>(*disp, *tmr, con);
   board = std::make_unique<Dreamlo>(*httpClient, con, DreamloSettings::load(*fileDirs, &con));
   widgetFactory = std::make_unique<Widgets>(*disp, *trans, con);

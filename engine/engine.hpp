@@ -40,7 +40,8 @@ struct EngineConfig {
   bool seedGiven = false;
   std::int64_t clockStart = -1;   // headless wall clock at start, in whole seconds
   // Headless runs count the network as connected so that they never depend on
-  // the machine; offline makes it count as absent (headless or not).
+  // the machine; offline makes it count as absent (headless or not), and
+  // then no request leaves the machine.
   bool offline = false;
   bool simulator = true;          // the desktop build counts as the simulator
   // Console lines and audio calls kept in memory for tests to read (each

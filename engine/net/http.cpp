@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -35,12 +36,28 @@ bool validMethod(const std::string& m) {
 bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos; }
 
 constexpr int kMaxRedirects = 5;
+const char* const kOffline = "no connection: offline, nothing is sent";
+
+// Runs a step the caller hands to the worker; what it throws (of any type)
+// becomes the error text, so it ends one request, not the process.
+template <class Fn>
+std::string guarded(const char* what, Fn&& fn) {
+  try {
+    fn();
+    return {};
+  } catch (const std::exception& e) {
+    return std::string(what) + ": " + e.what();
+  } catch (...) {
+    return std::string(what) + ": an unknown exception";
+  }
+}
 
 bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
 // Scheme, host and port of an absolute URL as curl reads them (lower-case
 // scheme and host; the scheme's default port when none is written); false
-// when curl cannot read it.
+// when curl cannot read it. An IPv6 zone id ("%eth0", also written "%25eth0")
+// belongs to the host: fe80::1 on eth0 is another machine than on eth1.
 struct Origin {
   std::string scheme, host, port;
 };
@@ -50,6 +67,7 @@ bool originOf(const std::string& url, Origin& o) {
   char* s = nullptr;
   char* h = nullptr;
   char* p = nullptr;
+  char* z = nullptr;
   const bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
                   curl_url_get(u, CURLUPART_SCHEME, &s, 0) == CURLUE_OK &&
                   curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK &&
@@ -60,10 +78,15 @@ bool originOf(const std::string& url, Origin& o) {
     o.port = p;
     for (char& c : o.host)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // The zone keeps its case: interface names are case-sensitive.
+    if (curl_url_get(u, CURLUPART_ZONEID, &z, 0) == CURLUE_OK && z && *z && o.host.size() > 1 &&
+        o.host.back() == ']')
+      o.host.insert(o.host.size() - 1, std::string("%") + z);
   }
   curl_free(s);
   curl_free(h);
   curl_free(p);
+  curl_free(z);
   curl_url_cleanup(u);
   return ok;
 }
@@ -73,14 +96,17 @@ bool originOf(const std::string& url, Origin& o) {
 // Requests carry secrets in their paths, so they stay where they were sent:
 // the same scheme, host and port. The one move allowed is from http on its
 // default port up to https on its default port, on the same host.
-std::string Http::redirectRefusal(const std::string& from, const std::string& to, std::string* fromWhere,
-                                  std::string* toWhere) {
+std::string Http::redirectRefusal(const std::string& from, const std::string& to, std::string* where) {
   Origin a, b;
-  if (!originOf(from, a) || !originOf(to, b)) return "a redirect to an unreadable address was refused";
+  const bool fromRead = originOf(from, a), toRead = originOf(to, b);
+  if (!fromRead || !toRead) {
+    // Only the end that could be read is named.
+    if (where) *where = fromRead ? "from " + a.host : toRead ? "to " + b.host : "";
+    return std::string("a redirect ") + (toRead ? "from" : "to") + " an address that cannot be read was refused";
+  }
   // The two ends, for the diagnostic line: hosts, with their ports when only those differ.
   const bool portsOnly = a.host == b.host && a.port != b.port;
-  if (fromWhere) *fromWhere = portsOnly ? a.host + ":" + a.port : a.host;
-  if (toWhere) *toWhere = portsOnly ? b.host + ":" + b.port : b.host;
+  if (where) *where = portsOnly ? a.host + ":" + a.port + " to " + b.host + ":" + b.port : a.host + " to " + b.host;
   if (b.scheme != "http" && b.scheme != "https") return "a redirect to a scheme other than http or https was refused";
   if (a.scheme == "https" && b.scheme != "https") return "a redirect from https to plain http was refused";
   if (b.host != a.host) return "a redirect to another host was refused";
@@ -299,15 +325,18 @@ RequestId Http::enqueue(Job job) {
   job.caFile = caFile;
   // Refused before it reaches the network: the answer still comes from drain().
   std::string refusal;
-  if (!startsWith(job.req.url, "http://") && !startsWith(job.req.url, "https://"))
+  if (offline)
+    refusal = kOffline;
+  else if (!startsWith(job.req.url, "http://") && !startsWith(job.req.url, "https://"))
     refusal = "only http and https URLs are allowed";
   else if (!validMethod(job.req.method))
     refusal = "bad HTTP method";
   else if (hasLineBreak(job.req.url))
     refusal = "bad URL";
   for (auto& [k, v] : job.req.headers)
-    if (hasLineBreak(k) || hasLineBreak(v) || k.empty() || k.find(':') != std::string::npos) refusal = "bad header";
-  if (!worker->curlReady) refusal = "HTTP is not available";
+    if (refusal.empty() && (hasLineBreak(k) || hasLineBreak(v) || k.empty() || k.find(':') != std::string::npos))
+      refusal = "bad header";
+  if (!worker->curlReady && refusal.empty()) refusal = "HTTP is not available";
   if (!refusal.empty()) {
     const bool isDownload = job.isDownload;
     const std::string path = job.destPath;
@@ -383,7 +412,7 @@ RequestId Http::enqueue(Job job) {
       CURLcode rc = CURLE_FAILED_INIT;
       long status = 0;
       char errbuf[CURL_ERROR_SIZE] = {0};
-      std::string refusal, fromWhere, toWhere;
+      std::string refusal, where;
       HttpRequest hop = j.req;
       for (int redirects = 0; curl;) {
         t.startAnswer();
@@ -393,7 +422,7 @@ RequestId Http::enqueue(Job job) {
         char* location = nullptr;
         if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) break;
         const std::string next = location;
-        refusal = redirectRefusal(hop.url, next, &fromWhere, &toWhere);
+        refusal = redirectRefusal(hop.url, next, &where);
         if (refusal.empty() && ++redirects > kMaxRedirects) refusal = "too many redirects";
         if (!refusal.empty()) break;
         // As browsers do: 303 and a POST answered with 301 or 302 go on as GET.
@@ -408,7 +437,7 @@ RequestId Http::enqueue(Job job) {
       std::string error;
       if (!refusal.empty()) {
         error = refusal;
-        queue->post([token, this, line = "HTTP: " + refusal + " (" + fromWhere + " to " + toWhere + ")"] {
+        queue->post([token, this, line = "HTTP: " + refusal + (where.empty() ? "" : " (" + where + ")")] {
           if (token.lock()) console.diagnostic(line);
         });
       } else if (t.tooLarge)
@@ -422,7 +451,14 @@ RequestId Http::enqueue(Job job) {
         r.status = static_cast<int>(status);
         r.error = error;
         if (!r.isError) r.body = std::move(t.body);
-        if (!r.isError && j.req.decode) r.json = j.req.decode(r.body);
+        if (!r.isError && j.req.decode) {
+          r.error = guarded("the answer could not be decoded", [&] { r.json = j.req.decode(r.body); });
+          if (!r.error.empty()) {
+            r.isError = true;
+            r.body.clear();
+            r.json.reset();
+          }
+        }
         postResponse(std::move(r));
         continue;
       }
@@ -442,9 +478,10 @@ RequestId Http::enqueue(Job job) {
           b.path = j.destPath;
           postDownload(b);
         }
-        if (j.accept && !j.accept(t.body)) {
-          error = "the answer is not what was asked for";
-        } else {
+        bool accepted = true;
+        if (j.accept) error = guarded("the answer could not be checked", [&] { accepted = j.accept(t.body); });
+        if (error.empty() && !accepted) error = "the answer is not what was asked for";
+        if (error.empty()) {
           WriteResult wr = writeFileAtomic(j.destPath, t.body);
           if (!wr.ok) error = "cannot write " + j.destPath + ": " + wr.error;
         }

@@ -23,7 +23,8 @@ struct HttpRequest {
   long timeoutMs = 30000;      // the whole exchange, connection included
   // When given, runs on the worker with the body of an answer (it must touch
   // nothing shared), and what it makes of it comes with the response: a big
-  // answer then costs the game thread nothing to read.
+  // answer then costs the game thread nothing to read. One that throws makes
+  // the request a failed one (isError, no body), never the process's end.
   std::function<std::shared_ptr<const Json>(const std::string& body)> decode = nullptr;
 };
 
@@ -71,7 +72,7 @@ class Http {
   // atomically only when the whole answer arrived with a 2xx status; otherwise
   // the old file stays as it was.
   // accept, when given, sees the complete body on the worker thread (so it must
-  // touch nothing shared) and may refuse it: the old file then stays too.
+  // touch nothing shared) and may refuse it, or throw: the old file then stays too.
   using BodyCheck = std::function<bool(const std::string& body)>;
   RequestId download(const std::string& url, const std::string& destPath, DownloadCallback listener,
                      long timeoutMs = 30000, BodyCheck accept = {});
@@ -79,6 +80,10 @@ class Http {
   // Largest body accepted (requests and downloads); a longer one is an error.
   void setMaxBodyBytes(std::size_t n);
   std::size_t maxBodyBytes() const;
+  // Offline, every request and download made after the call fails as no
+  // connection before anything is sent: no socket is opened, and the worker
+  // is never started for it.
+  void setOffline(bool on) { offline = on; }
   // Certificates to trust instead of the system's (a PEM file; tests' own
   // local server). Applies to requests made after the call.
   void setCaFile(std::string path);
@@ -89,9 +94,11 @@ class Http {
   void defer(std::function<void()> fn);
 
   // Why a redirect from one absolute URL to another is not followed, or empty
-  // when it is. The where-texts get the two ends as the diagnostic names them.
-  static std::string redirectRefusal(const std::string& from, const std::string& to, std::string* fromWhere = nullptr,
-                                     std::string* toWhere = nullptr);
+  // when it is. `where` gets its two ends as the diagnostic line names them
+  // ("127.0.0.1 to 127.0.0.2"; with ports when only those differ; only the
+  // readable end, "from 127.0.0.1", when the other cannot be read). Hosts
+  // differing only in an IPv6 zone id are two hosts.
+  static std::string redirectRefusal(const std::string& from, const std::string& to, std::string* where = nullptr);
 
  private:
   struct Job;
@@ -112,6 +119,7 @@ class Http {
   RequestId nextId = 1;
   std::shared_ptr<int> alive;  // posted tasks hold it weakly
   std::string caFile;
+  bool offline = false;
   std::unique_ptr<Worker> worker;
 };
 

@@ -1,5 +1,6 @@
 // The runner's flags on the built program: a value out of range or a path of
-// the wrong kind stops it before the game starts, with one line and exit 2.
+// the wrong kind stops it before the game starts, with one line and exit 2;
+// --offline keeps every request on the machine.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,10 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/local_http_server.hpp"
+#include "tests/support/scoped_env.hpp"
 #include "tests/support/temp_dir.hpp"
 
 extern char** environ;
@@ -101,4 +105,42 @@ TEST(RunnerFlags, TheEndsOfEachRangeAreTaken) {
   EXPECT_EQ(e.code, 0) << e.err;
   EXPECT_TRUE(dir.exists("new/docs/storage.json"));
   EXPECT_TRUE(dir.exists("tree.json"));
+}
+
+// A headless run with a configured service talks to it at the simulated
+// clock's pace; the same run with --offline sends it nothing, and each job
+// prints what it prints on no connection.
+TEST(RunnerFlags, OfflineSendsTheConfiguredServiceNothing) {
+  testsupport::LocalHttpServer service;
+  service.route("GET", "/lb/", [](const testsupport::HttpRecord&) { return testsupport::HttpReply{200, "OK"}; });
+  service.route("POST", "/lb/", [](const testsupport::HttpRecord&) {
+    return testsupport::HttpReply{200, R"({"dreamlo":{"leaderboard":null}})", "application/json"};
+  });
+  ASSERT_TRUE(service.start());
+  const std::string url = service.url();
+  testsupport::ScopedEnv base("DRELVIK_DREAMLO_URL", url.c_str());
+  testsupport::ScopedEnv priv("DRELVIK_DREAMLO_PRIVATE", "AbCdEfGhIjKlMnOpQrStUvWxYz0123456789-_AbCdEf");
+  testsupport::ScopedEnv pub("DRELVIK_DREAMLO_PUBLIC", "0123456789abcdef01234567");
+  for (const bool offline : {true, false}) {
+    SCOPED_TRACE(offline ? "--offline" : "online");
+    testsupport::TempDir dir("drelvik-flags");
+    service.clearRequests();
+    // Ten minutes: the early listing, 3 or 4 more and 5 or 6 submissions.
+    std::vector<std::string> args = {"--headless", "--run-ms", "600000", "--documents", dir.file("docs")};
+    if (offline) args.push_back("--offline");
+    const Exit e = runDrelvik(dir, args);
+    EXPECT_EQ(e.code, 0) << e.err;
+    if (!offline) {
+      EXPECT_FALSE(service.requests().empty());
+      continue;
+    }
+    EXPECT_TRUE(service.requests().empty());
+    const auto lines = linesOf(e.out);
+    auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_GE(count("========= Error Downloading Score ========="), 4);
+    EXPECT_EQ(count("=== THERE ARE NO SCORES YET !!! ==="), count("========= Error Downloading Score ========="));
+    EXPECT_GE(count("======== Score Sent To Dreamlo Server ========"), 5);
+    EXPECT_EQ(count("========= Score Downloaded ========="), 0);
+    EXPECT_EQ(e.out.find("Download starting"), std::string::npos);
+  }
 }

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/io/json_file.hpp"
@@ -159,6 +161,66 @@ TEST_F(HttpTest, WhatTheDecodeMakesOfTheBodyComesWithTheAnswer) {
   EXPECT_FALSE(freedOnGameThread);
 }
 
+// A decode or a download's check that throws, whatever it throws, fails its
+// own request with a clear error on the game thread; the worker lives on.
+TEST_F(HttpTest, AWorkerStepThatThrowsFailsOnlyItsRequest) {
+  TempDir dir;
+  dir.write("ranking.json", "old listing");
+  Http http(tasks, console);
+  const auto game = std::this_thread::get_id();
+  struct Odd {};
+  struct Case {
+    const char* what;
+    std::function<void()> toss;
+    const char* says;  // a piece of the error
+  } cases[] = {
+      {"a std::exception", [] { throw std::runtime_error("bad board"); }, "bad board"},
+      {"a JSON reader's exception", [] { [[maybe_unused]] const Json j = Json::parse("{"); }, "parse error"},
+      {"an int", [] { throw 42; }, "unknown exception"},
+      {"a type of its own", [] { throw Odd{}; }, "unknown exception"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<HttpResponse> got;
+    bool onGameThread = false;
+    HttpRequest req{"GET", server.url() + "/json", {}, "", 5000};
+    req.decode = [&c](const std::string&) -> std::shared_ptr<const Json> {
+      c.toss();
+      return nullptr;
+    };
+    http.request(req, [&](const HttpResponse& r) {
+      got = r;
+      onGameThread = std::this_thread::get_id() == game;
+    });
+    std::optional<DownloadEvent> ended;
+    http.download(server.url() + "/json", dir.file("ranking.json"),
+                  [&](const DownloadEvent& e) {
+                    if (e.phase == "ended") ended = e;
+                  },
+                  5000, [&c](const std::string&) {
+                    c.toss();
+                    return true;
+                  });
+    ASSERT_TRUE(drainUntil(tasks, [&] { return got && ended; }));
+    EXPECT_TRUE(onGameThread);
+    EXPECT_TRUE(got->isError);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_NE(got->error.find("could not be decoded"), std::string::npos) << got->error;
+    EXPECT_NE(got->error.find(c.says), std::string::npos) << got->error;
+    EXPECT_TRUE(got->body.empty());
+    EXPECT_FALSE(got->json);
+    EXPECT_TRUE(ended->isError);
+    EXPECT_NE(ended->error.find(c.says), std::string::npos) << ended->error;
+    EXPECT_EQ(dir.read("ranking.json"), "old listing");
+  }
+  // The next request goes through.
+  std::optional<HttpResponse> got;
+  http.request({"GET", server.url() + "/hello", {}, "", 5000}, [&](const HttpResponse& r) { got = r; });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return got.has_value(); }));
+  EXPECT_FALSE(got->isError) << got->error;
+  EXPECT_EQ(got->body, "hello there");
+}
+
 TEST_F(HttpTest, FailuresAreReportedAsErrorsNeverAsAnswers) {
   Http http(tasks, console);
   http.setMaxBodyBytes(1000);
@@ -208,6 +270,40 @@ TEST_F(HttpTest, HeaderInjectionIsRefusedBeforeAnythingIsSent) {
   ASSERT_TRUE(drainUntil(tasks, [&] { return called; }));
   EXPECT_TRUE(resp.isError);
   EXPECT_TRUE(server.requests().empty());
+}
+
+// Offline, nothing leaves: every request and download fails as no
+// connection, settled on the calling thread before any worker (so any socket)
+// could take it, and the server sees nothing.
+TEST_F(HttpTest, OfflineEveryRequestFailsUnsentUntilOnlineAgain) {
+  TempDir dir;
+  dir.write("ranking.json", "old listing");
+  Http http(tasks, console);
+  http.setOffline(true);
+  std::vector<HttpResponse> got;
+  for (const char* method : {"GET", "POST"})
+    http.request({method, server.url() + "/hello", {}, "x=1", 5000}, [&](const HttpResponse& r) { got.push_back(r); });
+  std::optional<DownloadEvent> ended;
+  http.download(server.url() + "/big", dir.file("ranking.json"), [&](const DownloadEvent& e) { ended = e; });
+  EXPECT_EQ(tasks.pending(), 3u);
+  ASSERT_TRUE(drainUntil(tasks, [&] { return got.size() == 2 && ended; }));
+  for (const auto& r : got) {
+    EXPECT_TRUE(r.isError);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.error.find("offline"), std::string::npos) << r.error;
+  }
+  EXPECT_EQ(ended->phase, "ended");  // never began
+  EXPECT_TRUE(ended->isError);
+  EXPECT_NE(ended->error.find("offline"), std::string::npos) << ended->error;
+  EXPECT_EQ(dir.read("ranking.json"), "old listing");
+  EXPECT_TRUE(server.requests().empty());
+
+  http.setOffline(false);
+  std::optional<HttpResponse> online;
+  http.request({"GET", server.url() + "/hello", {}, "", 5000}, [&](const HttpResponse& r) { online = r; });
+  ASSERT_TRUE(drainUntil(tasks, [&] { return online.has_value(); }));
+  EXPECT_EQ(online->body, "hello there");
+  EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(HttpTest, DownloadReportsProgressAndReplacesTheTargetWhenComplete) {
@@ -339,6 +435,8 @@ struct Redirects : ::testing::Test {
     home.route("GET", "/then-away", [this](const HttpRecord&) { return moved(302, home.url() + "/away"); });
     home.route("GET", "/loop", [this](const HttpRecord&) { return moved(302, home.url() + "/loop"); });
     home.route("GET", "/ftp", [](const HttpRecord&) { return moved(302, "ftp://127.0.0.1/x"); });
+    // curl hands this on as written, and cannot read it back.
+    home.route("GET", "/spaced", [this](const HttpRecord&) { return moved(302, home.url() + "/lb/SECRET/a b"); });
     home.route("POST", "/see-other", [](const HttpRecord&) { return moved(303, "/hello"); });
     home.route("POST", "/keep-post", [](const HttpRecord&) { return moved(307, "/echo"); });
     home.route("GET", "/upgrade", [this](const HttpRecord&) { return moved(302, secure.url() + "/hello"); });
@@ -378,6 +476,7 @@ TEST_F(Redirects, AreFollowedOnlyOnTheSameHostAndPort) {
       {"GET", secure.url() + "/down", "", "", "https to plain http"},
       {"GET", home.url() + "/ftp", "", "", "scheme"},
       {"GET", home.url() + "/loop", "", "", "too many redirects"},
+      {"GET", home.url() + "/spaced", "", "", "cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method + " " + c.url);
@@ -402,18 +501,20 @@ TEST_F(Redirects, AreFollowedOnlyOnTheSameHostAndPort) {
   for (const auto& l : console.diagnostics()) EXPECT_EQ(l.find("SECRET"), std::string::npos) << l;
   const std::string ports = "HTTP: a redirect to another port was refused (127.0.0.1:" + std::to_string(home.port()) +
                             " to 127.0.0.1:" + std::to_string(otherPort.port()) + ")";
-  for (const std::string& line : {std::string("HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)"), ports}) {
+  for (const std::string& line : {std::string("HTTP: a redirect to another host was refused (127.0.0.1 to 127.0.0.2)"), ports,
+                                   std::string("HTTP: a redirect to an address that cannot be read was refused (from 127.0.0.1)")}) {
     bool named = false;
     for (const auto& l : console.diagnostics()) named |= l == line;
     EXPECT_TRUE(named) << line;
   }
 }
 
-// The rule on the addresses alone, with the default ports no local test server
-// can take.
+// The rule on the addresses alone, with the default ports and the IPv6 hosts
+// no local test server can take.
 TEST(RedirectRule, SameSchemeHostAndPortOrHttpOn80UpToHttpsOn443) {
   struct Case {
     const char *from, *to, *refused;  // refused: "" when followed, else a piece of the reason
+    const char* where = nullptr;      // the ends as the diagnostic line names them, when checked
   } cases[] = {
       {"http://lb.example/a", "http://lb.example/b", ""},
       {"http://lb.example/a", "http://LB.example:80/b", ""},
@@ -431,14 +532,39 @@ TEST(RedirectRule, SameSchemeHostAndPortOrHttpOn80UpToHttpsOn443) {
       {"https://lb.example/a", "http://lb.example:443/b", "https to plain http"},
       {"http://lb.example/a", "https://other.example/b", "another host"},
       {"http://lb.example/a", "ftp://lb.example/b", "scheme"},
+      {"http://lb.example/a", "http://lb.example:8080/b", "another port", "lb.example:80 to lb.example:8080"},
+      {"http://lb.example/a", "https://other.example/b", "another host", "lb.example to other.example"},
+      // An IPv6 link-local address names a machine only with its zone (the
+      // interface), written "%" or, URL-encoded, "%25".
+      {"http://[fe80::1%25eth0]/a", "http://[fe80::1%eth0]/b", ""},
+      {"http://[fe80::1%25eth0]:8080/a", "http://[FE80::1%25eth0]:8080/b", ""},
+      {"http://[fe80::1%eth0]/a", "http://[fe80::1%eth1]/b", "another host", "[fe80::1%eth0] to [fe80::1%eth1]"},
+      {"http://[fe80::1%25eth0]/a", "http://[fe80::1%25eth1]/b", "another host", "[fe80::1%eth0] to [fe80::1%eth1]"},
+      {"http://[fe80::1%25eth0]/a", "http://[fe80::1%eth1]/b", "another host"},
+      {"https://[fe80::1%25eth0]/a", "https://[fe80::1%25eth0]:8443/b", "another port",
+       "[fe80::1%eth0]:443 to [fe80::1%eth0]:8443"},
+      {"http://[fe80::1%eth0]/a", "http://[fe80::1]/b", "another host", "[fe80::1%eth0] to [fe80::1]"},
+      {"http://[fe80::1]/a", "http://[fe80::1%25eth0]/b", "another host"},
+      {"http://[fe80::1%25eth0]/a", "http://[fe80::1%25ETH0]/b", "another host"},
+      {"http://[fe80::1%25eth0]/a", "http://[fe80::1%252]/b", "another host"},
+      // An address that cannot be read: refused, and only the end read is named.
+      {"http://lb.example/a", "http://lb example/b", "cannot be read", "from lb.example"},
+      {"http://lb.example/a", "http://[fe80::1%]/b", "cannot be read", "from lb.example"},
+      {"http://lb.example/a", "not an address", "cannot be read", "from lb.example"},
+      {"not an address", "http://lb.example/b", "cannot be read", "to lb.example"},
+      {"", "", "cannot be read", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-    const std::string why = Http::redirectRefusal(c.from, c.to);
+    std::string where = "unset";
+    const std::string why = Http::redirectRefusal(c.from, c.to, &where);
     if (*c.refused == 0)
       EXPECT_EQ(why, "");
     else
       EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+    if (c.where) {
+      EXPECT_EQ(where, c.where);
+    }
   }
 }
 

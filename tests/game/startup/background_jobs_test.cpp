@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/net/http.hpp"
 #include "engine/net/network_status.hpp"
 #include "game/startup/background_jobs.hpp"
 #include "game/startup/startup.hpp"
@@ -71,9 +72,10 @@ bool waitUntil(GameHarness& h, const std::function<bool()>& done) {
 // A first launch that leaves the store as `edit` makes it, then the launch
 // under test over the same documents.
 std::unique_ptr<GameHarness> relaunch(const testsupport::TempDir& docs,
-                                      const std::function<void(game::SaveStore&)>& edit) {
+                                      const std::function<void(game::SaveStore&)>& edit, bool offline = false) {
   GameHarness::Options o;
   o.documentsDir = docs.path();
+  o.offline = offline;
   {
     GameHarness first(o);
     first.start();
@@ -169,8 +171,8 @@ struct StandInBoard : ::testing::Test {
     ASSERT_TRUE(docs.write("dreamlo.json", "{\"baseUrl\": \"" + service.baseUrl() + "\", \"privateCode\": \"" +
                                                kPrivate + "\", \"publicCode\": \"" + kPublic + "\"}"));
   }
-  std::unique_ptr<GameHarness> launch(const std::function<void(game::SaveStore&)>& edit) {
-    auto h = relaunch(docs, edit);
+  std::unique_ptr<GameHarness> launch(const std::function<void(game::SaveStore&)>& edit, bool offline = false) {
+    auto h = relaunch(docs, edit, offline);
     h->engine().console().clear();
     return h;
   }
@@ -257,6 +259,41 @@ TEST_F(StandInBoard, TwoOverlappingDownloadsBothLandAndLeaveNoPartFile) {
   for (const auto& f : std::filesystem::directory_iterator(docs.path()))
     EXPECT_EQ(f.path().filename().string().find(".part-"), std::string::npos) << f.path();
   noCodeIn(*h);
+}
+
+// Offline, the same run that reaches the service sends it nothing: each job
+// ends as no connection, with its lines for that, and no download starts.
+TEST_F(StandInBoard, OfflineTheServiceGetsNothingAndEveryJobEndsAsNoConnection) {
+  service.setEntries({{"Ann", 9000, 777, "40"}});
+  const std::string submission = "Print PlayerName\t\tPlayerScore\t0\tStory level\t1";
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "online");
+    service.clearRequests();
+    auto h = launch([](game::SaveStore&) {}, offline);
+    const BackgroundJobs& jobs = jobsOf(*h);
+    // The early listing, the first submission and the first periodic listing.
+    h->advance(std::max(jobs.submissionPeriod(), jobs.listPeriod()) + 1);
+    auto& console = h->engine().console();
+    ASSERT_TRUE(waitUntil(*h, [&] {
+      return h->countPrinted(kSent) == 1 &&
+             (offline ? h->countPrinted(kListError) == 2 : console.contains("Download complete"));
+    }));
+    EXPECT_EQ(h->countPrinted(submission), 1);
+    if (offline) {
+      EXPECT_TRUE(service.requests().empty());
+      EXPECT_EQ(h->countPrinted(kNoScores), 2);
+      EXPECT_FALSE(h->printed(kDownloaded));
+      EXPECT_FALSE(console.contains("Download starting"));
+      EXPECT_FALSE(console.contains("Download complete"));
+      EXPECT_FALSE(console.contains("Network error"));
+      EXPECT_EQ(h->engine().http().inFlight(), 0u);
+    } else {
+      EXPECT_FALSE(service.requests().empty());
+      EXPECT_TRUE(h->printed(kDownloaded));
+      EXPECT_FALSE(h->printed(kListError));
+    }
+    noCodeIn(*h);
+  }
 }
 
 // A slow service and a game that runs far faster than real time: every
