@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/utf8.hpp"
+
 namespace engine {
 
 const char* typeName(ObjectType t) {
@@ -235,20 +237,19 @@ void TextObject::setText(const std::string& t) {
 
 void TextObject::remeasure() {
   double w = 0, h = 0;
-  if (measurer) {
+  if (measurer)
     measurer->measure(*this, w, h);
-  } else {
-    // No fonts (pure logic tests): a fixed-advance estimate keeps layouts sane.
-    std::size_t glyphs = 0;
-    for (unsigned char ch : content)
-      if ((ch & 0xC0) != 0x80) ++glyphs;
-    w = static_cast<double>(glyphs) * fontSize * 0.55;
-    h = fontSize * 1.2;
-  }
+  else
+    estimateTextSize(*this, w, h);
   measuredW = w;
   measuredH = h;
   width = wrapWidth > 0 ? wrapWidth : w;
   height = wrapHeight > 0 ? wrapHeight : h;
+}
+
+void estimateTextSize(const TextObject& t, double& w, double& h) {
+  w = static_cast<double>(utf8::length(t.text())) * t.fontSize * 0.55;
+  h = t.fontSize * 1.2;
 }
 
 Bounds TextObject::localBounds() const {

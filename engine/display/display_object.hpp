@@ -290,6 +290,10 @@ class TextMeasurer {
   virtual void measure(const TextObject& t, double& w, double& h) = 0;
 };
 
+// Without a font (pure logic tests, a font that failed to load): a fixed
+// advance a character keeps layouts sane.
+void estimateTextSize(const TextObject& t, double& w, double& h);
+
 // Reports an image's own size (for images made "at their own size").
 class ImageInfo {
  public:

@@ -680,13 +680,7 @@ int Renderer::pixelHeight() const {
 }
 
 void Renderer::measure(const TextObject& t, double& w, double& h) {
-  if (impl->texts.measure(t, w, h)) return;
-  // No font: the same estimate the display uses without a measurer.
-  std::size_t glyphs = 0;
-  for (unsigned char ch : t.text())
-    if ((ch & 0xC0) != 0x80) ++glyphs;
-  w = static_cast<double>(glyphs) * t.fontSize * 0.55;
-  h = t.fontSize * 1.2;
+  if (!impl->texts.measure(t, w, h)) estimateTextSize(t, w, h);
 }
 
 bool Renderer::size(const std::string& path, int& w, int& h) { return impl->images.size(path, w, h); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/utf8.hpp"
+
 namespace engine {
 
 namespace {
@@ -12,17 +14,6 @@ int textWidth(TTF_Font* f, const std::string& s) {
   int w = 0, h = 0;
   if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
   return w;
-}
-
-// Byte length of the first n code points.
-std::size_t codePointBytes(const std::string& s, std::size_t n) {
-  std::size_t i = 0;
-  while (i < s.size() && n > 0) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    --n;
-  }
-  return i;
 }
 
 constexpr std::uint64_t kKeepFrames = 300;
@@ -56,10 +47,12 @@ std::vector<std::string> TextRenderer::layout(TTF_Font* f, const std::string& te
         line.clear();
         // A word wider than the box is broken between characters.
         while (textWidth(f, word) > wrapPx) {
-          std::size_t n = 1;
-          while (codePointBytes(word, n + 1) < word.size() && textWidth(f, word.substr(0, codePointBytes(word, n + 1))) <= wrapPx)
-            ++n;
-          const std::size_t cut = codePointBytes(word, n);
+          std::size_t cut = utf8::first(word).bytes;  // a line takes at least one character
+          while (true) {
+            const std::size_t longer = cut + utf8::first(std::string_view(word).substr(cut)).bytes;
+            if (longer >= word.size() || textWidth(f, word.substr(0, longer)) > wrapPx) break;
+            cut = longer;
+          }
           lines.push_back(word.substr(0, cut));
           word = word.substr(cut);
         }

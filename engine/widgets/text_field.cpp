@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/utf8.hpp"
 #include "engine/widgets/text_field_input.hpp"
 #include "engine/widgets/widgets.hpp"
 
@@ -52,7 +53,7 @@ void TextField::refresh() {
   } else {
     std::string dots;
     if (opts.isSecure)
-      for (std::size_t i = 0, n = utf8Length(value); i < n; ++i) dots += "\u2022";
+      for (std::size_t i = 0, n = utf8::length(value); i < n; ++i) dots += "\u2022";
     shown->setText(opts.isSecure ? dots : value);
     shown->fill = Color::rgb(0, 0, 0);
   }

@@ -1,82 +1,9 @@
 #include "engine/widgets/widgets.hpp"
 
+#include "engine/core/utf8.hpp"
 #include "engine/widgets/text_field_input.hpp"
 
 namespace engine {
-
-// UTF-8
-
-std::vector<char32_t> decodeUtf8(const std::string& s) {
-  std::vector<char32_t> out;
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char b = p[i];
-    int len = 0;
-    char32_t cp = 0, min = 0;
-    if (b < 0x80) {
-      len = 1, cp = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      len = 2, cp = b & 0x1F, min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      len = 3, cp = b & 0x0F, min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      len = 4, cp = b & 0x07, min = 0x10000;
-    } else {
-      ++i;  // stray continuation or invalid lead byte
-      continue;
-    }
-    bool ok = i + static_cast<std::size_t>(len) <= n;
-    for (int k = 1; ok && k < len; ++k) {
-      const unsigned char c = p[i + static_cast<std::size_t>(k)];
-      if ((c & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(len);
-  }
-  return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-std::size_t utf8Length(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-bool popUtf8(std::string& s) {
-  if (s.empty()) return false;
-  std::size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.erase(i);
-  return true;
-}
 
 bool isEmoji(char32_t cp) {
   return (cp >= 0x1F000 && cp <= 0x1FAFF)    // pictographs, emoticons, flags, skin tones
@@ -141,18 +68,18 @@ std::shared_ptr<TextField> Widgets::focusedField() const { return keyboard->curr
 
 void Widgets::setKeyboardFocus(const std::shared_ptr<TextField>& field) { keyboard->focus(field); }
 
-bool Widgets::typeText(const std::string& utf8) {
+bool Widgets::typeText(const std::string& typed) {
   auto f = keyboard->current();
   if (!f) return false;
   std::string accepted;
-  for (char32_t cp : decodeUtf8(utf8))
-    if (!refuses(f->opts.inputType, cp)) appendUtf8(accepted, cp);
+  for (char32_t cp : utf8::decode(typed))
+    if (!refuses(f->opts.inputType, cp)) utf8::append(accepted, cp);
   if (accepted.empty()) return false;
   TextFieldEvent e;
   e.phase = "editing";
   e.oldText = f->value;
   e.newCharacters = accepted;
-  e.startPosition = static_cast<int>(utf8Length(f->value)) + 1;
+  e.startPosition = static_cast<int>(utf8::length(f->value)) + 1;
   f->value += accepted;
   f->refresh();
   e.text = f->value;
@@ -166,10 +93,10 @@ bool Widgets::deleteBackward() {
   TextFieldEvent e;
   e.phase = "editing";
   e.oldText = f->value;
-  popUtf8(f->value);
+  f->value.resize(utf8::dropLast(f->value).size());
   f->refresh();
   e.text = f->value;
-  e.startPosition = static_cast<int>(utf8Length(f->value)) + 1;
+  e.startPosition = static_cast<int>(utf8::length(f->value)) + 1;
   f->emit(e);
   return true;
 }

@@ -322,7 +322,7 @@ class Widgets {
   // field, one "editing" event a call. Characters a field refuses (emoji for
   // "default", control characters and broken UTF-8 for all) are dropped; false
   // when nothing reached a field.
-  bool typeText(const std::string& utf8);
+  bool typeText(const std::string& typed);
   bool deleteBackward();  // Backspace: removes the last character
   bool submit();          // Enter: "submitted"
   // Moves the keyboard focus ("ended" to the old field, "began" to the new one); null ends editing.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/utf8.hpp"
+
 namespace game {
 
 namespace {
@@ -71,13 +73,7 @@ std::vector<RankingEntry> RankingFile::read(const std::string& path) {
 }
 
 std::string RankingFile::cut(const std::string& text, std::size_t maxChars) {
-  // A character starts at every byte that is not a continuation byte.
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars++ == maxChars) return text.substr(0, i);
-  }
-  return text;
+  return std::string(engine::utf8::prefix(text, maxChars));
 }
 
 std::vector<std::string> RankingFile::names(const std::vector<RankingEntry>& entries) {

@@ -40,7 +40,9 @@ struct RankingFile {
   // The names that entries carry (the player-name screen's taken names).
   static std::vector<std::string> names(const std::vector<RankingEntry>& entries);
 
-  // The first maxChars characters of a UTF-8 text; a cut never splits one.
+  // The first maxChars characters of a UTF-8 text; a cut never splits one,
+  // and a malformed byte counts as a character, so whatever was sent the cut
+  // is at most four bytes a character.
   static std::string cut(const std::string& text, std::size_t maxChars = kMaxFieldChars);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/utf8.hpp"
 #include "game/game.hpp"
 
 namespace game {
@@ -152,12 +153,7 @@ void StoryScreen::openMessage() {
   charEnds.clear();
   const std::string& s = story();
   for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = 1;
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
-    i = std::min(s.size(), i + n);
+    i += engine::utf8::first(std::string_view(s).substr(i)).bytes;
     charEnds.push_back(i);
   }
   typeTimer = eng.timers().performWithDelay(

@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/utf8.hpp"
 #include "engine/io/json_file.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/utf8_cases.hpp"
 
 using namespace engine;
 using testsupport::TempDir;
@@ -187,4 +189,28 @@ TEST(JsonFile, OutputFilesReplaceOnlyRegularFiles) {
   ASSERT_EQ(::lstat(dir.file("link.json").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"fifo", "folder", "link.json", "new.json", "old.json", "target.txt"}));
+}
+
+// The JSON writer checks text itself: it must refuse what the UTF-8 helper
+// calls malformed and nothing else, and a save that replaces what it refuses
+// writes text the helper calls whole, leaving well-formed text as it was.
+TEST(JsonFile, TheWritersUtf8CheckIsTheEnginesOwn) {
+  TempDir dir;
+  for (const testsupport::Utf8Case& c : testsupport::utf8Cases()) {
+    SCOPED_TRACE(c.what);
+    const Json record = {{"name", c.text}};
+    bool refused = false;
+    try {
+      (void)record.dump();
+    } catch (const Json::type_error&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, !c.valid);
+    ASSERT_TRUE(writeJsonFileAtomic(dir.file("s.json"), record).ok);
+    const std::string written = dir.read("s.json");
+    EXPECT_TRUE(utf8::valid(written));
+    if (c.valid) {
+      EXPECT_EQ(readJsonFile(dir.file("s.json")), record);
+    }
+  }
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/utf8.hpp"
 #include "engine/fx/perf_monitor.hpp"
 #include "engine/widgets/widgets.hpp"
 #include "game/screens/player_name_rules.hpp"
@@ -118,6 +119,9 @@ TEST(RankingFile, LongFieldsAreCutToWholeCharacters) {
       {"three- and four-byte ones", times("\xE2\x82\xAC\xF0\x9F\x98\x80", max), times("\xE2\x82\xAC\xF0\x9F\x98\x80", max / 2)},
       {"a multi-byte letter across the limit", std::string(max - 1, 'a') + "\xC3\xA9\xC3\xA9",
        std::string(max - 1, 'a') + "\xC3\xA9"},
+      // Not UTF-8 (the service's own reader refuses it, a file may not): each
+      // stray byte is a character, so the cut still holds.
+      {"a and a million stray continuation bytes", "a" + std::string(1000000, '\x80'), "a" + std::string(max - 1, '\x80')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,7 +131,7 @@ TEST(RankingFile, LongFieldsAreCutToWholeCharacters) {
     EXPECT_EQ(e[0].name, c.shown);
     EXPECT_EQ(e[0].score, c.shown);
     EXPECT_EQ(e[0].text, c.shown);
-    EXPECT_NO_THROW((void)engine::Json(e[0].name).dump());  // still whole UTF-8
+    EXPECT_EQ(engine::utf8::valid(e[0].name), engine::utf8::valid(c.field));  // whole UTF-8 stays whole
   }
 }
 

@@ -2,6 +2,7 @@
 // while it types, and the name it gives.
 #include <gtest/gtest.h>
 
+#include "engine/core/utf8.hpp"
 #include "game/screens/story_screen.hpp"
 #include "tests/game/screens/hub.hpp"
 
@@ -20,17 +21,6 @@ void openStory(Hub& hub, const std::function<void(game::SaveStore&)>& edit = {})
   }
   hub->engine().scenes().gotoScene("scene.intro.introFirstTime");
   ASSERT_TRUE(hub->waitFor("scene.intro.introFirstTime"));
-}
-
-bool wholeCharacters(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (i + n > s.size()) return false;
-    i += n;
-  }
-  return true;
 }
 
 TEST(StoryScreen, TheMessageOpensOnlyByATouchThatEndsOnTheNotice) {
@@ -75,7 +65,7 @@ TEST(StoryScreen, TheStoryTypesWholeCharactersAndTheTimelineRuns) {
   while (h.now() < opened + 53000) {
     h.frame();
     const std::string shown = h.textOf("storyText");
-    ASSERT_TRUE(wholeCharacters(shown)) << shown.size();
+    ASSERT_TRUE(engine::utf8::valid(shown)) << shown.size();  // no character typed in part
     ASSERT_EQ(story.compare(0, shown.size(), shown), 0);
     EXPECT_GE(shown.size(), lastLength);
     lastLength = shown.size();
