@@ -181,12 +181,15 @@ void BackgroundJobs::onListReport(const engine::DreamloListReport& report) {
 void BackgroundJobs::startDownload() {
   const RankingDownloads::Ticket ticket = downloads.next();
   std::weak_ptr<int> life = alive;
-  game.engine().leaderboard().downloadJson(ticket.partPath, [this, life, ticket](const engine::DownloadEvent& ev) {
-    if (!life.expired()) onDownloadEvent(ticket, ev);
-  });
+  auto pace = std::make_shared<ProgressPace>();
+  game.engine().leaderboard().downloadJson(ticket.partPath,
+                                           [this, life, ticket, pace](const engine::DownloadEvent& ev) {
+                                             if (!life.expired()) onDownloadEvent(ticket, ev, *pace);
+                                           });
 }
 
-void BackgroundJobs::onDownloadEvent(const RankingDownloads::Ticket& ticket, const engine::DownloadEvent& ev) {
+void BackgroundJobs::onDownloadEvent(const RankingDownloads::Ticket& ticket, const engine::DownloadEvent& ev,
+                                     ProgressPace& pace) {
   auto& console = game.engine().console();
   if (ev.phase == "began") {
     console.print(ev.bytesEstimated > 0 ? "Download starting, estimated size: " + std::to_string(ev.bytesEstimated)
@@ -194,6 +197,9 @@ void BackgroundJobs::onDownloadEvent(const RankingDownloads::Ticket& ticket, con
     return;
   }
   if (ev.phase == "progress") {
+    const double now = game.engine().clock().nowMs();
+    if (pace.printed && now - pace.atMs < kProgressEveryMs) return;
+    pace = {true, now};
     std::string line = "Download progress: " + std::to_string(ev.bytesTransferred);
     if (ev.bytesEstimated > 0) line += " of estimated: " + std::to_string(ev.bytesEstimated);
     console.print(line);

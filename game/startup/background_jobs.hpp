@@ -39,6 +39,10 @@ class BackgroundJobs {
   // how many entries were left out.
   static constexpr std::size_t kDumpedEntries = 50;
   static constexpr std::size_t kDumpedLines = 500;
+  // One download prints at most one progress line per this much game time,
+  // however finely the server cuts its answer (the first report always; the
+  // last one before the end may go unprinted, the end line never does).
+  static constexpr double kProgressEveryMs = 100;
 
   explicit BackgroundJobs(Game& game);
   ~BackgroundJobs();
@@ -60,7 +64,12 @@ class BackgroundJobs {
   void listJob();
   void onListReport(const engine::DreamloListReport& report);
   void startDownload();
-  void onDownloadEvent(const RankingDownloads::Ticket& ticket, const engine::DownloadEvent& ev);
+  // When the download's last progress line was printed, if one was.
+  struct ProgressPace {
+    bool printed = false;
+    double atMs = 0;
+  };
+  void onDownloadEvent(const RankingDownloads::Ticket& ticket, const engine::DownloadEvent& ev, ProgressPace& pace);
   void showInterstitial();
   void checkConnection();
   void showOfflineNotice();

@@ -352,6 +352,42 @@ TEST_F(StandInBoard, AHugeListReplyPrintsABoundedDumpAndSaysHowManyMore) {
   }
 }
 
+// A service that sends its listing a byte at a time reports progress
+// thousands of times; the console gets a few lines a second of game time, with
+// the start and the end lines whole.
+TEST_F(StandInBoard, ADownloadTrickledByteByBytePrintsABoundedNumberOfProgressLines) {
+  std::vector<testsupport::DreamloStandIn::Entry> entries;
+  for (int i = 0; i < 300; ++i) entries.push_back({"Player" + std::to_string(i), 10000 - i, 777, "12"});
+  service.setEntries(entries);
+  testsupport::HttpReply trickle{200, service.listingJson(), "application/json"};
+  trickle.pieceSize = 1;
+  service.setListingReply(trickle);
+  auto h = launch([](game::SaveStore&) {});
+  h->advance(jobsOf(*h).earlyDelay());
+
+  const std::string complete = "Download complete, total bytes transferred: " + std::to_string(trickle.body.size());
+  double startedAt = -1, endedAt = -1;
+  int progress = 0;
+  std::size_t seen = h->engine().console().lines().size();
+  // A millisecond of game time a frame, about as fast as the answer comes.
+  for (int i = 0; i < 60000 && endedAt < 0; ++i) {
+    h->engine().frame(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto& lines = h->engine().console().lines();
+    for (; seen < lines.size(); ++seen) {
+      const std::string& l = lines[seen];
+      if (l == "Download starting, estimated size: " + std::to_string(trickle.body.size())) startedAt = h->now();
+      progress += l.rfind("Download progress: ", 0) == 0;
+      if (l == complete) endedAt = h->now();
+    }
+  }
+  ASSERT_GE(startedAt, 0);
+  ASSERT_GE(endedAt, 0) << "the download did not end";
+  EXPECT_GE(progress, 1);
+  EXPECT_LE(progress, 1 + (endedAt - startedAt) / BackgroundJobs::kProgressEveryMs);
+  EXPECT_EQ(h->countPrinted(complete), 1);
+}
+
 TEST(OfflineNotice, ComesOnceAtTheFirstCheckAndHoldsEveryTouch) {
   testsupport::GameHarness::Options o;
   o.offline = true;
