@@ -1,8 +1,141 @@
 #include "engine/core/console.hpp"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
 
 namespace engine {
+
+struct LineWriter::State {
+  int fd = -1;
+  std::size_t capacity = 0;
+  std::mutex mutex;
+  std::condition_variable work;  // something to write, or stop
+  std::condition_variable idle;  // everything written
+  std::string queue;
+  std::uint64_t dropped = 0;
+  bool writing = false;  // a batch is out with the reader
+  bool stop = false;
+  bool broken = false;  // the stream failed: nothing more goes out
+  bool done() const { return broken || (queue.empty() && dropped == 0 && !writing); }
+};
+
+namespace {
+
+std::string droppedLine(std::uint64_t n) {
+  return "... " + std::to_string(n) + (n == 1 ? " console line dropped\n" : " console lines dropped\n");
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+LineWriter::LineWriter(int fd, std::size_t queueBytes) : state(std::make_shared<State>()) {
+  state->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  state->broken = state->fd < 0;
+  state->capacity = queueBytes;
+  thread = std::thread([s = state] { run(s); });
+}
+
+LineWriter::~LineWriter() {
+  const bool written = flush(kExitWait);
+  {
+    std::lock_guard lock(state->mutex);
+    state->stop = true;
+  }
+  state->work.notify_all();
+  // A thread stuck on a reader that never reads cannot be joined; it owns its
+  // state and its descriptor, so it may end whenever it can.
+  if (written)
+    thread.join();
+  else
+    thread.detach();
+}
+
+void LineWriter::write(std::string_view line) {
+  {
+    std::lock_guard lock(state->mutex);
+    if (state->broken || state->stop) return;
+    if (state->queue.size() + line.size() + 1 > state->capacity) {
+      ++state->dropped;
+      return;
+    }
+    if (state->dropped > 0) {
+      state->queue += droppedLine(state->dropped);
+      state->dropped = 0;
+    }
+    state->queue.append(line);
+    state->queue += '\n';
+  }
+  state->work.notify_one();
+}
+
+bool LineWriter::flush(std::chrono::milliseconds wait) {
+  std::unique_lock lock(state->mutex);
+  return state->idle.wait_for(lock, wait, [this] { return state->done(); });
+}
+
+void LineWriter::run(const std::shared_ptr<State>& s) {
+  std::string batch;
+  std::unique_lock lock(s->mutex);
+  for (;;) {
+    s->work.wait(lock, [&] { return s->stop || !s->queue.empty() || s->dropped > 0; });
+    if (s->stop) break;
+    // Lines dropped and nothing after them yet: their count is what comes next.
+    if (s->queue.empty()) {
+      s->queue = droppedLine(s->dropped);
+      s->dropped = 0;
+    }
+    batch.swap(s->queue);
+    s->writing = true;
+    lock.unlock();
+    const bool ok = writeAll(s->fd, batch);
+    batch.clear();
+    lock.lock();
+    s->writing = false;
+    if (!ok) {
+      s->broken = true;
+      s->queue.clear();
+      s->dropped = 0;
+    }
+    if (s->done()) s->idle.notify_all();
+  }
+  lock.unlock();
+  if (s->fd >= 0) ::close(s->fd);
+}
+
+namespace {
+
+LineWriter* standardStream(int fd, void (*atExit)()) {
+  auto* w = new LineWriter(fd);  // never destroyed: a line may come during exit
+  std::atexit(atExit);
+  return w;
+}
+
+}  // namespace
+
+LineWriter& LineWriter::standardOutput() {
+  static LineWriter* out = standardStream(STDOUT_FILENO, [] { standardOutput().flush(kExitWait); });
+  return *out;
+}
+
+LineWriter& LineWriter::standardError() {
+  static LineWriter* err = standardStream(STDERR_FILENO, [] { standardError().flush(kExitWait); });
+  return *err;
+}
 
 namespace {
 
@@ -20,19 +153,12 @@ void trim(std::vector<std::string>& lines, std::size_t limit) {
 }  // namespace
 
 void Console::print(const std::string& line) {
-  if (echo) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  }
+  if (echo) (output ? *output : LineWriter::standardOutput()).write(line);
   keep(history, line, limit);
 }
 
 void Console::diagnostic(const std::string& line) {
-  if (echo) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
+  if (echo) (errorOutput ? *errorOutput : LineWriter::standardError()).write(line);
   keep(diagnosticHistory, line, limit);
 }
 

@@ -1,9 +1,62 @@
 #pragma once
-#include <functional>
+#include <chrono>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
+
+// One output stream (standard output, standard error, a test's pipe) written
+// without the caller ever waiting on its reader, however slowly it reads.
+//
+// Lines go into a queue bounded in bytes; a thread of the writer's own takes
+// the whole queue at once and writes it out, blocking as long as the reader
+// likes, so at most two queues' worth is held. A line that finds the queue
+// full is dropped and counted, and the count goes out as one line ("... 12
+// console lines dropped") where those lines would have been, as soon as there
+// is room again. The caller only takes a lock that the thread holds for a
+// swap, never across a write.
+//
+// Why a thread and not a non-blocking descriptor: O_NONBLOCK belongs to the
+// open file, which a terminal or a pipe shares with the shell and the other
+// programs on it, and they do not expect it.
+//
+// Lines from two writers (standard output and error) may interleave
+// differently from the order they were written in.
+class LineWriter {
+ public:
+  static constexpr std::size_t kQueueBytes = std::size_t{1} << 20;
+  // How long the process's own streams may hold up its exit.
+  static constexpr std::chrono::milliseconds kExitWait{1000};
+
+  // Writes to a duplicate of fd: the caller's own stays theirs to close.
+  explicit LineWriter(int fd, std::size_t queueBytes = kQueueBytes);
+  // Waits at most kExitWait for what is queued; a thread still stuck on its
+  // reader then finishes (or not) on its own, writing nothing more.
+  ~LineWriter();
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+
+  // Queues the line and a line feed, or counts it as dropped. Never waits.
+  void write(std::string_view line);
+  // Waits up to `wait` until everything queued, and the count of what was
+  // dropped, has been written; true when it has.
+  bool flush(std::chrono::milliseconds wait);
+
+  // The process's standard output and error, made at first use; at exit each
+  // gets at most kExitWait to write out what is still queued.
+  static LineWriter& standardOutput();
+  static LineWriter& standardError();
+
+ private:
+  struct State;
+  static void run(const std::shared_ptr<State>& s);
+  std::shared_ptr<State> state;
+  std::thread thread;
+};
 
 // Console output: every line goes to standard output and is kept, so tests
 // can read what the game printed.
@@ -18,6 +71,11 @@ class Console {
   const std::vector<std::string>& diagnostics() const { return diagnosticHistory; }
   void clear() { history.clear(); }
   void setEcho(bool on) { echo = on; }
+  // Where the two streams go (null: the process's standard output and error).
+  void setOutputs(LineWriter* out, LineWriter* err) {
+    output = out;
+    errorOutput = err;
+  }
   // Keep at most this many lines in memory (a long run must not grow forever);
   // 0 keeps none.
   void setLimit(std::size_t n);
@@ -27,6 +85,8 @@ class Console {
   std::vector<std::string> diagnosticHistory;
   bool echo = true;
   std::size_t limit = 20000;
+  LineWriter* output = nullptr;
+  LineWriter* errorOutput = nullptr;
 };
 
 }  // namespace engine

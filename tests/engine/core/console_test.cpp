@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/console.hpp"
@@ -25,4 +30,100 @@ TEST(Console, HistoryKeepsTheRecentLinesOrNone) {
   c.setLimit(0);
   c.print("gone");
   EXPECT_TRUE(c.lines().empty());
+}
+
+namespace {
+
+// A pipe that nobody reads until drain(): a terminal or log reader that has
+// stopped reading, for as long as a test likes.
+class StalledReader {
+ public:
+  StalledReader() { EXPECT_EQ(::pipe(fds), 0); }
+  ~StalledReader() {
+    closeWriteEnd();
+    if (reader.joinable()) reader.join();
+    ::close(fds[0]);
+  }
+  int writeEnd() const { return fds[1]; }
+  // The writer under test holds a copy of its own.
+  void closeWriteEnd() {
+    if (fds[1] >= 0) ::close(fds[1]);
+    fds[1] = -1;
+  }
+  // Reads on its own thread until every write end is closed.
+  void drain() {
+    reader = std::thread([this] {
+      char buf[4096];
+      for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;)
+        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+    });
+  }
+  // What arrived, line by line (after the writers are gone).
+  std::vector<std::string> lines() {
+    if (reader.joinable()) reader.join();
+    std::vector<std::string> out;
+    std::istringstream in(got);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+  }
+
+ private:
+  int fds[2] = {-1, -1};
+  std::thread reader;
+  std::string got;
+};
+
+}  // namespace
+
+// However slowly standard output and error are read, printing never waits on
+// them: what cannot be queued is dropped, and the reader is told how many
+// lines went, where they went, once it reads again. Memory keeps every line.
+TEST(Console, AStreamNobodyReadsHoldsNoPrintAndCountsWhatItDropped) {
+  constexpr int kLines = 10000;  // about 1 MB a stream, far past a pipe and two small queues
+  const std::string pad(80, '.');
+  StalledReader out, err;
+  {
+    engine::LineWriter outWriter(out.writeEnd(), 4096), errWriter(err.writeEnd(), 4096);
+    out.closeWriteEnd();
+    err.closeWriteEnd();
+    Console c;
+    c.setOutputs(&outWriter, &errWriter);
+    for (int i = 0; i < kLines; ++i) {
+      c.print(std::to_string(i) + pad);
+      c.diagnostic(std::to_string(i) + pad);
+    }
+    // Here every call has come back while nobody read a byte.
+    ASSERT_EQ(c.lines().size(), static_cast<std::size_t>(kLines));
+    ASSERT_EQ(c.diagnostics().size(), static_cast<std::size_t>(kLines));
+    EXPECT_EQ(c.lines().back(), std::to_string(kLines - 1) + pad);
+
+    out.drain();
+    err.drain();
+    ASSERT_TRUE(outWriter.flush(std::chrono::minutes(1)));
+    ASSERT_TRUE(errWriter.flush(std::chrono::minutes(1)));
+    c.print("after");
+    c.diagnostic("after");
+  }
+  for (StalledReader* stream : {&out, &err}) {
+    const std::vector<std::string> got = stream->lines();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got.back(), "after");
+    // Each gap in the numbers is said, right there, with its size.
+    long expected = 0, droppedLines = 0, notices = 0;
+    for (std::size_t i = 0; i + 1 < got.size(); ++i) {
+      long n = 0;
+      if (std::sscanf(got[i].c_str(), "... %ld console line", &n) == 1) {
+        EXPECT_EQ(got[i], "... " + std::to_string(n) + (n == 1 ? " console line dropped" : " console lines dropped"));
+        expected += n;
+        droppedLines += n;
+        ++notices;
+      } else {
+        ASSERT_EQ(got[i], std::to_string(expected) + pad) << "line " << i;
+        ++expected;
+      }
+    }
+    EXPECT_EQ(expected, kLines);
+    EXPECT_GT(droppedLines, 0);
+    EXPECT_GT(notices, 0);
+  }
 }
