@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 
@@ -150,16 +153,28 @@ void trim(std::vector<std::string>& lines, std::size_t limit) {
   if (lines.size() > limit) lines.erase(lines.begin(), lines.end() - static_cast<long>(limit));
 }
 
-}  // namespace
-
-void Console::print(const std::string& line) {
-  if (echo) (output ? *output : LineWriter::standardOutput()).write(line);
-  keep(history, line, limit);
+// Nothing for a line short enough; else its start and how long it was.
+std::optional<std::string> cut(const std::string& line) {
+  if (line.size() <= Console::kMaxLineChars) return std::nullopt;  // no more characters than bytes
+  const std::string_view start = utf8::prefix(line, Console::kMaxLineChars);
+  if (start.size() == line.size()) return std::nullopt;
+  return std::string(start) + "… (cut, " + std::to_string(line.size()) + " bytes)";
 }
 
+}  // namespace
+
+void Console::put(const std::string& whole, LineWriter* to, LineWriter& (*standard)(),
+                  std::vector<std::string>& kept) {
+  const std::optional<std::string> shortened = cut(whole);
+  const std::string& line = shortened ? *shortened : whole;
+  if (echo) (to ? *to : standard()).write(line);
+  keep(kept, line, limit);
+}
+
+void Console::print(const std::string& line) { put(line, output, LineWriter::standardOutput, history); }
+
 void Console::diagnostic(const std::string& line) {
-  if (echo) (errorOutput ? *errorOutput : LineWriter::standardError()).write(line);
-  keep(diagnosticHistory, line, limit);
+  put(line, errorOutput, LineWriter::standardError, diagnosticHistory);
 }
 
 void Console::setLimit(std::size_t n) {

@@ -59,9 +59,14 @@ class LineWriter {
 };
 
 // Console output: every line goes to standard output and is kept, so tests
-// can read what the game printed.
+// can read what the game printed. A line longer than kMaxLineChars characters
+// is cut there, on the stream and in memory alike, and ends in a mark saying
+// how long it was: "… (cut, 1000000 bytes)".
 class Console {
  public:
+  // Far past the longest line the game prints in its normal course.
+  static constexpr std::size_t kMaxLineChars = 1000;
+
   void print(const std::string& line);
   const std::vector<std::string>& lines() const { return history; }
   bool contains(const std::string& needle) const;
@@ -81,6 +86,7 @@ class Console {
   void setLimit(std::size_t n);
 
  private:
+  void put(const std::string& whole, LineWriter* to, LineWriter& (*standard)(), std::vector<std::string>& kept);
   std::vector<std::string> history;
   std::vector<std::string> diagnosticHistory;
   bool echo = true;

@@ -127,3 +127,49 @@ TEST(Console, AStreamNobodyReadsHoldsNoPrintAndCountsWhatItDropped) {
     EXPECT_GT(notices, 0);
   }
 }
+
+// A line is bounded whatever a field in it holds: past the limit it is cut
+// after a whole character and says how long it was, on the stream as in
+// memory; up to the limit it stays whole.
+TEST(Console, ALongLineIsCutWithAMarkSayingHowLongItWas) {
+  const std::size_t max = Console::kMaxLineChars;
+  auto times = [](const std::string& s, std::size_t n) {
+    std::string r;
+    for (std::size_t i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  const std::string e = "\xc3\xa9";  // two bytes, one letter
+  struct Case {
+    std::string what, line, shown;
+  } cases[] = {
+      {"a field of a million letters", "[name] => " + std::string(999990, 'x'),
+       "[name] => " + std::string(max - 10, 'x') + "\xe2\x80\xa6 (cut, 1000000 bytes)"},
+      {"as many two-byte letters as fit", times(e, max), times(e, max)},
+      {"one more", times(e, max + 1), times(e, max) + "\xe2\x80\xa6 (cut, 2002 bytes)"},
+      {"stray continuation bytes", "a" + std::string(999999, '\x80'),
+       "a" + std::string(max - 1, '\x80') + "\xe2\x80\xa6 (cut, 1000000 bytes)"},
+      {"a short line", "Download complete, total bytes transferred: 918000",
+       "Download complete, total bytes transferred: 918000"},
+  };
+  StalledReader stream;
+  stream.drain();
+  {
+    engine::LineWriter writer(stream.writeEnd());
+    stream.closeWriteEnd();
+    Console c;
+    c.setOutputs(&writer, &writer);
+    for (const auto& k : cases) {
+      c.print(k.line);
+      c.diagnostic(k.line);
+    }
+    ASSERT_EQ(c.lines().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].what);
+      EXPECT_EQ(c.lines()[i], cases[i].shown);
+      EXPECT_EQ(c.diagnostics()[i], cases[i].shown);
+    }
+  }
+  const std::vector<std::string> got = stream.lines();
+  ASSERT_EQ(got.size(), 2 * std::size(cases));
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], cases[i / 2].shown) << cases[i / 2].what;
+}

@@ -320,6 +320,7 @@ TEST_F(StandInBoard, ALongFastRunAgainstASlowServiceLandsTheListing) {
 TEST_F(StandInBoard, AHugeListReplyPrintsABoundedDumpAndSaysHowManyMore) {
   auto board = [](const std::string& entries) { return R"({"dreamlo":{"leaderboard":{"entry":)" + entries + "}}}"; };
   std::string tiny = "[", wide = "{", normal = "[";  // tiny: about 1 MB
+  const std::string longName(1000000, 'x');
   for (int i = 0; i < 500000; ++i) tiny += i ? ",0" : "0";
   for (int i = 0; i < 50000; ++i) wide += (i ? ",\"f" : "\"f") + std::to_string(i) + "\":0";
   for (int i = 0; i < 3; ++i)
@@ -330,8 +331,10 @@ TEST_F(StandInBoard, AHugeListReplyPrintsABoundedDumpAndSaysHowManyMore) {
       {"500,000 tiny entries", board(tiny + "]"), "... and 499950 more entries"},
       {"one entry of 50,000 fields", board(wide + "}"), "... and 1 more entry"},
       {"a board of three", board(normal + "]"), "}"},
+      {"a million-letter name", board(R"([{"name":")" + longName + R"(","score":"9","text":"1"}])"), "}"},
   };
   ASSERT_LT(board(tiny + "]").size(), 1024u * 1024);  // inside the answer's cap
+  ASSERT_LT(cases[3].body.size(), 1024u * 1024);
   auto h = launch([](game::SaveStore&) {});
   const BackgroundJobs& jobs = jobsOf(*h);
   double at = jobs.earlyDelay();
@@ -349,7 +352,12 @@ TEST_F(StandInBoard, AHugeListReplyPrintsABoundedDumpAndSaysHowManyMore) {
     EXPECT_LE(end - from, static_cast<long>(BackgroundJobs::kDumpedLines) + 2);
     EXPECT_EQ(*(end - 1), c.last);
     EXPECT_EQ(*(from + 1), c.what == "500,000 tiny entries" ? "[1] => 0" : "[1] => {");
+    // Bounded in bytes too: no field is printed past the console's line length.
+    for (auto l = from; l != end; ++l) EXPECT_LE(l->size(), engine::Console::kMaxLineChars + 30);
   }
+  const std::string cutName = "    [name] => " + std::string(engine::Console::kMaxLineChars - 14, 'x') +
+                              "\xe2\x80\xa6 (cut, 1000014 bytes)";
+  EXPECT_TRUE(h->printed(cutName));
 }
 
 // A service that sends its listing a byte at a time reports progress
