@@ -38,7 +38,7 @@ Group* Display::place(Group* parent) const { return parent ? parent : scenes.get
 
 GroupPtr Display::newGroup(Group* parent) {
   auto g = std::make_shared<Group>();
-  place(parent)->insert(g);
+  placeNew(*place(parent), g);
   return g;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<RectObject> Display::newRect(Group* parent, double x, double y, 
   r->y = y;
   r->width = w;
   r->height = h;
-  place(parent)->insert(r);
+  placeNew(*place(parent), r);
   return r;
 }
 
@@ -60,7 +60,7 @@ std::shared_ptr<RoundedRectObject> Display::newRoundedRect(Group* parent, double
   r->width = w;
   r->height = h;
   r->cornerRadius = radius;
-  place(parent)->insert(r);
+  placeNew(*place(parent), r);
   return r;
 }
 
@@ -69,7 +69,7 @@ std::shared_ptr<CircleObject> Display::newCircle(Group* parent, double x, double
   c->x = x;
   c->y = y;
   c->width = c->height = radius * 2;
-  place(parent)->insert(c);
+  placeNew(*place(parent), c);
   return c;
 }
 
@@ -78,7 +78,7 @@ std::shared_ptr<LineObject> Display::newLine(Group* parent, std::vector<double> 
   l->points = std::move(points);
   l->strokeWidth = 1;
   l->anchorX = l->anchorY = 0;
-  place(parent)->insert(l);
+  placeNew(*place(parent), l);
   return l;
 }
 
@@ -95,7 +95,7 @@ std::shared_ptr<ImageObject> Display::newImage(Group* parent, const std::string&
     console.print("WARNING: image not found: " + path);
     img->width = img->height = 64;
   }
-  place(parent)->insert(img);
+  placeNew(*place(parent), img);
   return img;
 }
 
@@ -106,7 +106,7 @@ std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const std::str
   img->height = h;
   int iw, ih;
   if (info && !info->size(path, iw, ih)) console.print("WARNING: image not found: " + path);
-  place(parent)->insert(img);
+  placeNew(*place(parent), img);
   return img;
 }
 
@@ -117,7 +117,7 @@ std::shared_ptr<ImageObject> Display::newImageRect(Group* parent, const SheetPtr
   if (sheet) img->path = sheet->path;
   img->width = w;
   img->height = h;
-  place(parent)->insert(img);
+  placeNew(*place(parent), img);
   return img;
 }
 
@@ -143,7 +143,7 @@ std::shared_ptr<TextObject> Display::newText(Group* parent, const TextOptions& o
   t->wrapHeight = o.height;
   t->measurer = measurer;
   t->setText(o.text);
-  place(parent)->insert(t);
+  placeNew(*place(parent), t);
   return t;
 }
 
@@ -153,7 +153,7 @@ std::shared_ptr<SpriteObject> Display::newSprite(Group* parent, const SheetPtr& 
   s->sheet = sheet;
   s->sequences = std::move(sequences);
   if (!s->sequences.empty()) s->setSequence(s->sequences.front().name);
-  place(parent)->insert(s);
+  placeNew(*place(parent), s);
   sprites.push_back(s);
   return s;
 }

@@ -28,32 +28,24 @@ Value DisplayObject::get(const std::string& key) const {
   return it == props.end() ? Value{} : it->second;
 }
 
-void DisplayObject::markRemoved() {
-  if (removed) return;
-  removed = true;
-  if (attached) {
-    attached->detach();
-    attached.reset();
-  }
-  // "finalize" listeners hear of the removal once, whatever removed it (its
-  // own removeSelf or its group's); then every listener goes.
-  auto heard = std::move(listeners);
-  listeners.clear();
-  drawnImage.reset();
-  Event ev;
-  ev.name = "finalize";
-  ev.target = weak_from_this().lock();
-  for (auto& l : heard)
-    if (l.name == ev.name && l.fn) l.fn(ev);
-  onRemoved();
-}
-
 void DisplayObject::removeSelf() {
   if (removed) return;
   // Keep ourselves alive while the parent lets go of its reference.
   auto keep = weak_from_this().lock();
+  removed = true;
   if (parentGroup) parentGroup->remove(this);
-  markRemoved();
+  if (auto a = std::move(attached)) a->detach();
+  drawnImage.reset();
+  onRemoved();
+  // Taken now, not before the children went: a child's listener may still
+  // have removed one of ours.
+  auto heard = std::move(listeners);
+  listeners.clear();
+  Event ev;
+  ev.name = "finalize";
+  ev.target = keep;
+  for (auto& l : heard)
+    if (l.name == ev.name && l.fn) l.fn(ev);
 }
 
 void DisplayObject::restack(bool front) {
@@ -119,6 +111,7 @@ bool DisplayObject::isEffectivelyVisible() const {
 }
 
 ListenerId DisplayObject::addEventListener(const std::string& eventName, EventListener fn) {
+  if (removed) return 0;
   listeners.push_back(Listener{nextListener, eventName, std::move(fn)});
   return nextListener++;
 }
@@ -158,19 +151,22 @@ bool DisplayObject::dispatchEvent(Event& ev) {
 void DisplayObject::setAttachment(std::unique_ptr<Attachment> a) {
   if (attached) attached->detach();
   attached = std::move(a);
+  if (removed)
+    if (auto drop = std::move(attached)) drop->detach();
 }
 
 // Group
 
-void Group::insert(const ObjectPtr& child) { insert(children.size(), child); }
+bool Group::insert(const ObjectPtr& child) { return insert(children.size(), child); }
 
-void Group::insert(std::size_t index, const ObjectPtr& child) {
-  if (!child || child.get() == this) return;
+bool Group::insert(std::size_t index, const ObjectPtr& child) {
+  if (!child || child.get() == this || removed || child->removed) return false;
   auto keep = child;
   if (child->parentGroup) child->parentGroup->remove(child.get());
   index = std::min(index, children.size());
   children.insert(children.begin() + static_cast<long>(index), keep);
   keep->parentGroup = this;
+  return true;
 }
 
 bool Group::remove(const DisplayObject* child) {
@@ -204,11 +200,13 @@ Bounds Group::localBounds() const {
 }
 
 void Group::onRemoved() {
-  auto kids = std::move(children);
-  children.clear();
-  for (auto& c : kids) {
+  // One at a time from the live list: a listener may remove, move or restack
+  // the children still here, and nothing joins a removed group, so this ends.
+  while (!children.empty()) {
+    auto c = std::move(children.back());
+    children.pop_back();
     c->parentGroup = nullptr;
-    c->markRemoved();
+    c->removeSelf();
   }
 }
 

@@ -86,9 +86,19 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   Group* parent() const { return parentGroup; }
   bool isRemoved() const { return removed; }
-  // Detaches from the parent, drops the body and listeners. Safe to call twice.
-  // Listeners of "finalize" are called once as the object is removed, by its
-  // own removeSelf or with its group; what they remove goes in the same frame.
+  // Removes the object for good; safe to call twice. Whatever removes it (its
+  // own removeSelf, its group's removal, a screen's or a level's teardown),
+  // it goes in this order:
+  //  1. it counts as removed: it leaves its parent and drops its body; from
+  //     now on it hears no event, takes no listener (addEventListener gives 0)
+  //     and no attachment, no group takes it and it takes no child;
+  //  2. a group removes its children one by one, the last drawn first, each
+  //     in this same order, so children hear "finalize" before their group;
+  //  3. its "finalize" listeners are called once, then every listener goes.
+  // A "finalize" listener may remove or move any object: a child moved out of
+  // a group before its turn stays live where it went, and what the listener
+  // removes goes at once. Inserting into a removed group takes nothing
+  // (insert returns false); an object made in one comes out removed.
   void removeSelf();
   void toFront();
   void toBack();
@@ -105,6 +115,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Visible and not fully transparent all the way up to the root.
   bool isEffectivelyVisible() const;
 
+  // 0, and nothing kept, once the object's removal has begun.
   ListenerId addEventListener(const std::string& eventName, EventListener fn);
   bool removeEventListener(const std::string& eventName, ListenerId id);
   void removeEventListeners(const std::string& eventName);
@@ -112,6 +123,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Calls this object's listeners for the event; true when one stopped it.
   bool dispatchEvent(Event& ev);
 
+  // On a removed object the attachment is detached at once, not kept.
   void setAttachment(std::unique_ptr<Attachment> a);
   Attachment* attachment() const { return attached.get(); }
 
@@ -127,7 +139,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  private:
   friend class Group;
-  void markRemoved();
   // Moves this object to the front (last drawn) or back of its parent's children.
   void restack(bool front);
   Group* parentGroup = nullptr;
@@ -145,8 +156,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 class Group : public DisplayObject {
  public:
   ObjectType type() const override { return ObjectType::Group; }
-  void insert(const ObjectPtr& child);              // on top
-  void insert(std::size_t index, const ObjectPtr& child);
+  // On top, or at an index; moves the child from its old group. False, and
+  // nothing changed, when this group or the child is removed.
+  bool insert(const ObjectPtr& child);
+  bool insert(std::size_t index, const ObjectPtr& child);
   bool remove(const DisplayObject* child);          // detach without removeSelf semantics
   std::size_t numChildren() const { return children.size(); }
   const ObjectPtr& child(std::size_t i) const { return children[i]; }
@@ -165,6 +178,14 @@ class Group : public DisplayObject {
   friend class DisplayObject;
   std::vector<ObjectPtr> children;
 };
+
+// Puts a newly made object in its group; made in a removed group it comes out
+// removed, so nothing a torn-down screen was making lives on outside the tree.
+template <class T>
+std::shared_ptr<T> placeNew(Group& group, std::shared_ptr<T> obj) {
+  if (!group.insert(obj)) obj->removeSelf();
+  return obj;
+}
 
 class RectObject : public DisplayObject {
  public:

@@ -55,7 +55,7 @@ std::shared_ptr<const EmitterConfig> Emitters::config(const std::string& file) {
 EmitterPtr Emitters::newEmitter(Group* parent, const std::string& file) {
   auto e = std::make_shared<Emitter>(config(file), &random, clock.nowMs());
   e->name = file;
-  place(parent)->insert(e);
+  placeNew(*place(parent), e);
   emitters.push_back(e);
   return e;
 }
@@ -66,7 +66,7 @@ std::shared_ptr<LightStreak> Emitters::newLightStreak(Group* parent, double x, d
   s->x = x;
   s->y = y;
   s->name = "lightStreak";
-  place(parent)->insert(s);
+  placeNew(*place(parent), s);
   streaks.push_back(s);
   return s;
 }

@@ -34,31 +34,31 @@ Group* Widgets::place(Group* parent) const {
 
 std::shared_ptr<Button> Widgets::newButton(Group* parent, ButtonOptions opts) {
   auto b = std::make_shared<Button>(display, console, std::move(opts));
-  place(parent)->insert(b);
+  placeNew(*place(parent), b);
   return b;
 }
 
 std::shared_ptr<Switch> Widgets::newSwitch(Group* parent, SwitchOptions opts) {
   auto s = std::make_shared<Switch>(display, std::move(opts));
-  place(parent)->insert(s);
+  placeNew(*place(parent), s);
   return s;
 }
 
 std::shared_ptr<ProgressView> Widgets::newProgressView(Group* parent, ProgressViewOptions opts) {
   auto p = std::make_shared<ProgressView>(display, transitions, std::move(opts));
-  place(parent)->insert(p);
+  placeNew(*place(parent), p);
   return p;
 }
 
 std::shared_ptr<ScrollView> Widgets::newScrollView(Group* parent, ScrollViewOptions opts) {
   auto v = std::make_shared<ScrollView>(display, transitions, std::move(opts));
-  place(parent)->insert(v);
+  placeNew(*place(parent), v);
   return v;
 }
 
 std::shared_ptr<TextField> Widgets::newTextField(Group* parent, TextFieldOptions opts) {
   auto f = std::make_shared<TextField>(display, keyboard, std::move(opts));
-  place(parent)->insert(f);
+  placeNew(*place(parent), f);
   return f;
 }
 
