@@ -1,6 +1,7 @@
 #include "engine/core/console.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -122,6 +123,11 @@ void LineWriter::run(const std::shared_ptr<State>& s) {
 
 namespace {
 
+bool sameFile(int a, int b) {
+  struct stat sa {}, sb {};
+  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 LineWriter* standardStream(int fd, void (*atExit)()) {
   auto* w = new LineWriter(fd);  // never destroyed: a line may come during exit
   std::atexit(atExit);
@@ -136,7 +142,9 @@ LineWriter& LineWriter::standardOutput() {
 }
 
 LineWriter& LineWriter::standardError() {
-  static LineWriter* err = standardStream(STDERR_FILENO, [] { standardError().flush(kExitWait); });
+  static LineWriter* err = sameFile(STDOUT_FILENO, STDERR_FILENO)
+                               ? &standardOutput()
+                               : standardStream(STDERR_FILENO, [] { standardError().flush(kExitWait); });
   return *err;
 }
 

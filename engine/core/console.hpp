@@ -24,8 +24,9 @@ namespace engine {
 // open file, which a terminal or a pipe shares with the shell and the other
 // programs on it, and they do not expect it.
 //
-// Lines from two writers (standard output and error) may interleave
-// differently from the order they were written in.
+// Lines of two writers may interleave otherwise than they were written, so
+// when standard output and error are one file (a terminal, or 2>&1) one
+// writer takes both, and they keep their order.
 class LineWriter {
  public:
   static constexpr std::size_t kQueueBytes = std::size_t{1} << 20;
@@ -46,8 +47,9 @@ class LineWriter {
   // dropped, has been written; true when it has.
   bool flush(std::chrono::milliseconds wait);
 
-  // The process's standard output and error, made at first use; at exit each
-  // gets at most kExitWait to write out what is still queued.
+  // The process's standard output and error (the same writer when they are
+  // one file), made at first use; at exit each gets at most kExitWait to
+  // write out what is still queued.
   static LineWriter& standardOutput();
   static LineWriter& standardError();
 
