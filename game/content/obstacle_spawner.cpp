@@ -84,36 +84,40 @@ void ObstacleSpawnerModule::startSweep(int firings) {
       level.timerOptions(firings, std::weak_ptr<const void>(alive))));
 }
 
-// From the end of the list: each listed object left of the sweep line goes.
-// A rolled one that has not moved at two sweeps in a row has stopped: it
-// fades out and goes when the fade ends. One placed since the last sweep is
-// first measured at the next.
+// From the end of the list: each listed object left of the sweep line goes,
+// but a stone there is still partly on screen, so it fades out first. So
+// does a rolled one that has not moved at two sweeps in a row: it has
+// stopped. A fading one goes when its fade ends and is not swept again
+// meanwhile. One placed since the last sweep is first measured at the next.
 void ObstacleSpawnerModule::sweep() {
   for (std::size_t i = objects.size(); i-- > 0;) {
     Listed& l = objects[i];
     auto o = l.object.lock();
-    if (o && !o->isRemoved() && l.fading) continue;
-    const bool drop = !o || o->isRemoved() || o->x < kSweepX;
-    if (!drop) {
-      if (spec.rollsEveryFrame) {
+    const bool gone = !o || o->isRemoved();
+    if (!gone && l.fading) continue;
+    if (!gone && spec.rollsEveryFrame) {
+      const bool leaving = o->x < kSweepX;
+      if (!leaving) {
         const engine::Vec2 at{o->x, o->y};
         const bool still = l.atLastSweep && engine::length(engine::sub(at, *l.atLastSweep)) < kStoppedPx;
         l.stillSweeps = still ? l.stillSweeps + 1 : 0;
         l.atLastSweep = at;
-        if (l.stillSweeps >= kStoppedSweeps) {
-          l.fading = true;
-          fadeOut(o);
-        }
+      }
+      if (leaving || l.stillSweeps >= kStoppedSweeps) {
+        l.fading = true;
+        fadeOut(o);
       }
       continue;
     }
+    if (!gone && o->x >= kSweepX) continue;
     if (o) o->removeSelf();
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
-// It no longer blocks or rolls from now; the fade is the level's, so a level
-// torn down meanwhile takes the stone with its group.
+// It no longer blocks or rolls from now, so the field and the random draws
+// go on as if it had gone at once; the fade is the level's, so a level torn
+// down meanwhile takes the stone with its group.
 void ObstacleSpawnerModule::fadeOut(const engine::ObjectPtr& stone) {
   auto& eng = level.engine();
   eng.physics().removeBody(*stone);

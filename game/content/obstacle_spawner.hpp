@@ -33,7 +33,7 @@ class ObstacleSpawnerModule final : public ObstacleSpawner {
   const ObstacleModule& module() const { return spec; }
   const SpawnParams& params() const { return record; }
   int variant() const { return kindNumber; }
-  // The spawner's list: what it placed that is still on the field (a stopped
+  // The spawner's list: what it placed that is still on the field (a fading
   // stone until its fade ends).
   std::vector<engine::ObjectPtr> listed() const;
   // Channels of the loops it started and has not stopped.

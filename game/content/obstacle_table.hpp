@@ -95,8 +95,9 @@ constexpr double kStoppedPx = 20;
 // Still at that many sweeps in a row: one held for a moment by a robot that
 // stands still rolls on once the robot steps away.
 constexpr int kStoppedSweeps = 2;
-// A stopped stone stops blocking at once and fades out over this, so it is
-// never there one frame and gone the next.
+// A stopped stone, or one the sweep finds left of the line (still partly on
+// screen), stops blocking at once and fades out over this, so it is never
+// there one frame and gone the next.
 constexpr double kStoppedFadeMs = 500;
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/system/system.hpp"
 #include "game/content/obstacle_spawner.hpp"
 #include "game/soldiers/character.hpp"
@@ -336,32 +337,65 @@ TEST(Obstacles, ASlidingTrapEndsItsSwingsWhereItStarted) {
   EXPECT_EQ(b.eng->transitions().count(), 0u);
 }
 
-TEST(Obstacles, StonesRollInFromTheRightAndTheSweepTakesThemPastTheLeftLine) {
-  Battle b;
-  b.enterLevel();
-  auto& stones = spawner(b, "generateStones");
-  stones.create(*b.level().back, 3000, 2, 0, 0);
-  EXPECT_TRUE(stones.frameStepRunning());
-  EXPECT_EQ(stones.sweepsRunning(), 1u);
-  b.run(3100);
-  ASSERT_EQ(stones.listed().size(), 1u);
-  auto first = stones.listed()[0];
-  const std::string image = std::static_pointer_cast<engine::ImageObject>(first)->path;
-  EXPECT_EQ(image.rfind("scene/game/img/stones/ball_", 0), 0u) << image;
-  // 910 px at 1.5 px a frame on average: about ten seconds to the line.
-  bool crossed = false;
-  double crossedAt = 0;
-  for (int i = 0; i < 60 * 20 && !first->isRemoved(); ++i) {
-    b.frame();
-    if (!crossed && first->x < game::kSweepX) {
-      crossed = true;
-      crossedAt = b.eng->clock().nowMs();
+// A stone left of the line is still partly on screen: the sweep that finds
+// it there stops it and fades it over several frames, then it goes. A level
+// left mid-fade takes it with its group, and nothing of it runs on.
+TEST(Obstacles, StonesRollInFromTheRightAndFadeOutPastTheLeftLine) {
+  for (const bool leaveMidFade : {false, true}) {
+    SCOPED_TRACE(leaveMidFade ? "left mid-fade" : "faded out");
+    Battle b;
+    b.enterLevel();
+    auto& stones = spawner(b, "generateStones");
+    stones.create(*b.level().back, 3000, 2, 0, 0);
+    EXPECT_TRUE(stones.frameStepRunning());
+    EXPECT_EQ(stones.sweepsRunning(), 1u);
+    b.run(3100);
+    ASSERT_EQ(stones.listed().size(), 1u);
+    auto first = stones.listed()[0];
+    const std::string image = std::static_pointer_cast<engine::ImageObject>(first)->path;
+    EXPECT_EQ(image.rfind("scene/game/img/stones/ball_", 0), 0u) << image;
+    // 910 px at 1.5 px a frame on average: about ten seconds to the line.
+    bool crossed = false;
+    double crossedAt = 0;
+    std::vector<double> alphas;
+    double fadeX = 0;
+    for (int i = 0; i < 60 * 20 && !first->isRemoved(); ++i) {
+      b.frame();
+      if (first->isRemoved()) break;
+      if (!crossed && first->x < game::kSweepX) {
+        crossed = true;
+        crossedAt = b.eng->clock().nowMs();
+      }
+      if (first->alpha < 1) {
+        if (alphas.empty()) fadeX = first->x;
+        alphas.push_back(first->alpha);
+        EXPECT_FALSE(b.physics().hasBody(*first)) << "fade frame " << alphas.size();
+        EXPECT_EQ(first->x, fadeX) << "stays where the sweep found it, fade frame " << alphas.size();
+        if (leaveMidFade && alphas.size() == 10) break;
+      }
     }
+    ASSERT_TRUE(crossed);
+    for (std::size_t i = 1; i < alphas.size(); ++i) EXPECT_LT(alphas[i], alphas[i - 1]) << "frame " << i;
+    if (leaveMidFade) {
+      ASSERT_EQ(alphas.size(), 10u);
+      const std::string tag = b.level().tag();
+      b.eng->scenes().gotoScene("scene.menu");
+      ASSERT_TRUE(b.harness.waitFor("scene.menu"));
+      EXPECT_TRUE(first->isRemoved()) << "gone with the level's group";
+      EXPECT_EQ(b.eng->transitions().cancelTag(tag), 0u);
+      EXPECT_EQ(b.eng->timers().cancelTag(tag), 0u);
+      EXPECT_EQ(b.eng->frames().removeTag(tag), 0u);
+      b.run(2000);
+      continue;
+    }
+    EXPECT_TRUE(first->isRemoved());
+    ASSERT_GE(alphas.size(), 20u) << "a fade of about half a second, not a pop";
+    EXPECT_LE(alphas.size(), 40u);
+    EXPECT_LT(alphas.back(), 0.1) << "never gone at full opacity";
+    EXPECT_LE(b.eng->clock().nowMs() - crossedAt, game::kSweepMs + game::kStoppedFadeMs + 20)
+        << "the next sweep starts its fade";
+    for (const auto& o : stones.listed()) EXPECT_NE(o, first);
   }
-  ASSERT_TRUE(crossed);
-  EXPECT_TRUE(first->isRemoved());
-  EXPECT_LE(b.eng->clock().nowMs() - crossedAt, game::kSweepMs + 20) << "the next sweep takes it";
-  for (const auto& o : stones.listed()) EXPECT_NE(o, first);
 }
 
 // A toxic barrel just under the fence wall leaves a stone no way past: it
