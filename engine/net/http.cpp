@@ -129,6 +129,7 @@ struct Transfer {
   bool began = false;
   bool success = false;  // 2xx, known from the first body byte on
   std::function<void(const DownloadEvent&)> post;
+  std::function<void(std::int64_t bytes)> progress;
   std::int64_t estimated = -1;
   std::string path;
 
@@ -165,14 +166,7 @@ std::size_t onWrite(char* data, std::size_t size, std::size_t n, void* user) {
         t->post(e);
       }
     }
-    if (t->success) {
-      DownloadEvent e;
-      e.phase = "progress";
-      e.bytesTransferred = static_cast<std::int64_t>(t->body.size());
-      e.bytesEstimated = t->estimated;
-      e.path = t->path;
-      t->post(e);
-    }
+    if (t->success) t->progress(static_cast<std::int64_t>(t->body.size()));
   }
   return len;
 }
@@ -406,6 +400,29 @@ RequestId Http::enqueue(Job job) {
       t.isDownload = j.isDownload;
       t.path = j.destPath;
       t.post = postDownload;
+      // A server may send its body a byte at a time: one progress report at
+      // most waits for the game thread, and it carries the latest count.
+      struct ProgressSlot {
+        std::atomic<std::int64_t> bytes{0};
+        std::atomic<bool> pending{false};
+        std::int64_t delivered = -1;  // game thread only
+      };
+      auto slot = std::make_shared<ProgressSlot>();
+      t.progress = [&, id = j.id, slot](std::int64_t bytes) {
+        slot->bytes.store(bytes);
+        if (slot->pending.exchange(true)) return;
+        queue->post([token, this, id, slot, estimated = t.estimated, path = j.destPath] {
+          slot->pending.store(false);  // first, so a count stored from now on is posted again
+          DownloadEvent e;
+          e.phase = "progress";
+          e.bytesTransferred = slot->bytes.load();
+          if (e.bytesTransferred == slot->delivered) return;
+          slot->delivered = e.bytesTransferred;
+          e.bytesEstimated = estimated;
+          e.path = path;
+          if (token.lock()) deliverDownload(id, e);
+        });
+      };
 
       // Redirects are followed here, not by curl, so that each one is checked
       // before anything goes to its target.

@@ -59,6 +59,11 @@ struct Fixture : ::testing::Test {
       r.pieceSize = 2500;
       return r;
     });
+    server.route("GET", "/trickle", [](const HttpRecord&) {
+      HttpReply r{200, std::string(20000, 't')};
+      r.pieceSize = 1;
+      return r;
+    });
     server.route("GET", "/empty", [](const HttpRecord&) { return HttpReply{204, ""}; });
     server.route("GET", "/json", [](const HttpRecord&) { return HttpReply{200, R"({"a":[1,2]})", "application/json"}; });
     server.route("GET", "/slow", [](const HttpRecord&) {
@@ -330,6 +335,23 @@ TEST_F(HttpTest, DownloadReportsProgressAndReplacesTheTargetWhenComplete) {
   EXPECT_EQ(end.path, dir.file("ranking.json"));
   EXPECT_EQ(dir.read("ranking.json"), std::string(64 * 1024, 'x'));
   EXPECT_EQ(dir.list(), std::vector<std::string>{"ranking.json"});
+}
+
+// A body sent a byte at a time must not fill the game thread's queue with a
+// report per byte: while the game thread is busy one report waits, and it
+// carries the latest count.
+TEST_F(HttpTest, ATrickledDownloadKeepsOneProgressReportWaiting) {
+  TempDir dir;
+  Http http(tasks, console);
+  std::vector<DownloadEvent> events;
+  http.download(server.url() + "/trickle", dir.file("out.json"), [&](const DownloadEvent& e) { events.push_back(e); });
+  ASSERT_TRUE(waitWithoutDraining([&] { return dir.read("out.json").size() == 20000u; }));
+  EXPECT_LE(tasks.pending(), 3u);  // began, one progress, and perhaps already ended
+  ASSERT_TRUE(drainUntil(tasks, [&] { return !events.empty() && events.back().phase == "ended"; }));
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1].phase, "progress");
+  EXPECT_EQ(events[1].bytesTransferred, 20000);
+  EXPECT_FALSE(events.back().isError) << events.back().error;
 }
 
 TEST_F(HttpTest, DownloadOfUnknownSizeSaysSo) {
