@@ -65,7 +65,8 @@ contact-sheet: deps
 # headless runs along a new player's road (inputs in $(SHOT_INPUT)).
 SHOTS ?= out/screenshots
 SHOT_INPUT := tests/game/screens/screenshots
-SHOT_APP = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(BUILD)/app/drelvik --headless --developer --seed 1
+SHOT_BIN = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(BUILD)/app/drelvik --headless --developer
+SHOT_APP = $(SHOT_BIN) --seed 1
 SHOT_RUN = $(SHOT_APP) --documents $(SHOTS)/documents
 screenshots: game
 	rm -rf $(SHOTS)/documents && mkdir -p $(SHOTS)/documents
@@ -82,6 +83,16 @@ screenshots: game
 	$(SHOT_APP) --documents $(SHOTS)/documents-first-battle --clock-start 1700000000 \
 	  --input $(SHOT_INPUT)/first-battle.jsonl --run-ms 23600 \
 	  --screenshot $(SHOTS)/battle-first-gun.png@21500 --screenshot $(SHOTS)/battle-first-gun-hints.png@23500
+	rm -rf $(SHOTS)/documents-story-4 $(SHOTS)/documents-story-5 && mkdir -p $(SHOTS)/documents-story-4
+	$(SHOT_APP) --documents $(SHOTS)/documents-story-4 --clock-start 1700000000 \
+	  --input $(SHOT_INPUT)/first-battle.jsonl --run-ms 19500
+	cp -r $(SHOTS)/documents-story-4 $(SHOTS)/documents-story-5
+	sed -i 's/"m_p_l": [0-9]*/"m_p_l": 4/' $(SHOTS)/documents-story-4/storage.json
+	sed -i 's/"m_p_l": [0-9]*/"m_p_l": 5/' $(SHOTS)/documents-story-5/storage.json
+	$(SHOT_BIN) --seed 13 --documents $(SHOTS)/documents-story-4 --clock-start 1700003600 \
+	  --input $(SHOT_INPUT)/story-4.jsonl --run-ms 4800 --screenshot $(SHOTS)/battle-story-4-big-coin.png@4750
+	$(SHOT_BIN) --seed 13 --documents $(SHOTS)/documents-story-5 --clock-start 1700003600 \
+	  --input $(SHOT_INPUT)/story-5.jsonl --run-ms 6800 --screenshot $(SHOTS)/battle-story-5-alien-key.png@6750
 	$(SHOT_RUN) --clock-start 1700003600 --input $(SHOT_INPUT)/modes.jsonl --run-ms 12500 \
 	  --screenshot $(SHOTS)/home-game-mode.png@5000 --screenshot $(SHOTS)/game-mode.png@7000 \
 	  --screenshot $(SHOTS)/home-no-tickets.png@8800 --screenshot $(SHOTS)/home-story-again.png@12400

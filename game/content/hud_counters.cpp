@@ -8,7 +8,6 @@
 namespace game {
 
 namespace {
-constexpr double kPlateWidth = 100, kPlateHeight = 30;
 constexpr int kSteps = 100;
 constexpr double kStepMs = 20;
 }  // namespace
@@ -20,8 +19,8 @@ void commitEarned(SaveStore& store, engine::Console& console, const char* key, d
   console.print(line);
 }
 
-CounterRow::CounterRow(LevelContext& level, Picture picture, double fromRight, double fromTop, std::string iconPath)
-    : level(level), picture(picture), fromRight(fromRight), fromTop(fromTop), iconPath(std::move(iconPath)) {}
+CounterRow::CounterRow(LevelContext& level, Picture picture, Place place, std::string iconPath)
+    : level(level), picture(picture), place(place), iconPath(std::move(iconPath)) {}
 
 void CounterRow::draw(engine::Group& group) {
   // A fresh generation: count-ups and flights of the previous level stop here.
@@ -29,18 +28,20 @@ void CounterRow::draw(engine::Group& group) {
   levelGroup = std::static_pointer_cast<engine::Group>(group.self());
   const Position& pos = level.position();
   auto& d = level.engine().display();
-  const double x = pos.R - fromRight, y = pos.T + fromTop;
+  const engine::Bounds at = HudPlaces(pos).*place;
+  const double x = at.xMax, y = HudPlaces::midY(at);
 
-  auto box = d.newImageRect(&group, "scene/game/img/valutaBG.png", kPlateWidth, kPlateHeight);
+  auto box = d.newImageRect(&group, "scene/game/img/valutaBG.png", HudPlaces::kCounterPlateWidth,
+                            HudPlaces::kCounterPlateHeight);
   box->name = "counterPlate";
   box->anchorX = 1;
   box->x = x;
   box->y = y;
   plate = box;
 
-  auto ic = d.newImageRect(&group, iconPath, 32, 32);
+  auto ic = d.newImageRect(&group, iconPath, HudPlaces::kCounterIconSize, HudPlaces::kCounterIconSize);
   ic->name = "counterIcon";
-  ic->x = x - 0.9 * kPlateWidth;
+  ic->x = x - HudPlaces::kCounterIconFromRight;
   ic->y = y;
   iconImage = ic;
 
@@ -51,7 +52,7 @@ void CounterRow::draw(engine::Group& group) {
   figureText = d.newText(&group, o);
   figureText->name = "counterFigure";
   figureText->anchorX = 1;
-  figureText->x = x - 0.1 * kPlateWidth;
+  figureText->x = x - 0.1 * HudPlaces::kCounterPlateWidth;
   figureText->y = y;
 
   if (picture == Picture::coin) {
@@ -136,13 +137,13 @@ void CounterRow::flyIn(double amount) {
 
 // ---- coins and score ----
 
-PayingCounter::PayingCounter(LevelContext& level, CounterRow::Picture picture, double fromRight, std::string iconPath,
-                             RewardsFor rewardsFor, double& total, double& earned)
+PayingCounter::PayingCounter(LevelContext& level, CounterRow::Picture picture, CounterRow::Place place,
+                             std::string iconPath, RewardsFor rewardsFor, double& total, double& earned)
     : level(level),
       rewardsFor(rewardsFor),
       total(total),
       earned(earned),
-      hud(level, picture, fromRight, 30, std::move(iconPath)) {
+      hud(level, picture, place, std::move(iconPath)) {
   level.store().init();
   level.store().load();
 }
@@ -164,17 +165,17 @@ void PayingCounter::commit(const char* key, const char* line) {
 }
 
 CoinsCounter::CoinsCounter(LevelContext& level)
-    : paying(level, CounterRow::Picture::coin, 30, "scene/game/img/coin.png", coinRewards, collectedCoins,
-             earnedCoins) {}
+    : paying(level, CounterRow::Picture::coin, &HudPlaces::coins, "scene/game/img/coin.png", coinRewards,
+             collectedCoins, earnedCoins) {}
 
 ScoresCounter::ScoresCounter(LevelContext& level)
-    : paying(level, CounterRow::Picture::score, 150, "scene/game/img/score.png", scoreRewards, currentScore,
-             earnedScore) {}
+    : paying(level, CounterRow::Picture::score, &HudPlaces::score, "scene/game/img/score.png", scoreRewards,
+             currentScore, earnedScore) {}
 
 // ---- keys ----
 
 KeysCounter::KeysCounter(LevelContext& level)
-    : level(level), hud(level, CounterRow::Picture::key, 30, 70, "scene/game/img/key.png") {
+    : level(level), hud(level, CounterRow::Picture::key, &HudPlaces::keys, "scene/game/img/key.png") {
   level.store().init();
   level.store().load();
 }

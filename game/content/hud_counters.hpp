@@ -7,6 +7,7 @@
 #include "engine/core/timers.hpp"
 #include "engine/display/display_object.hpp"
 #include "game/content/rewards.hpp"
+#include "game/level/hud_places.hpp"
 #include "game/level/level_services.hpp"
 
 namespace game {
@@ -23,8 +24,10 @@ void commitEarned(SaveStore& store, engine::Console& console, const char* key, d
 class CounterRow {
  public:
   enum class Picture { coin, score, key };
-  // The plate's right edge sits `fromRight` left of R, its centre line `fromTop` below T.
-  CounterRow(LevelContext& level, Picture picture, double fromRight, double fromTop, std::string iconPath);
+  // The row is drawn in its place of the head-up display: the plate's right
+  // edge at the place's, on the place's middle line.
+  using Place = engine::Bounds HudPlaces::*;
+  CounterRow(LevelContext& level, Picture picture, Place place, std::string iconPath);
 
   // Draws the row into group (the figure reads " 0"); cancels what the
   // previous level left running.
@@ -43,7 +46,7 @@ class CounterRow {
 
   LevelContext& level;
   Picture picture;
-  double fromRight, fromTop;
+  Place place;
   std::string iconPath;
   std::weak_ptr<engine::Group> levelGroup;
   engine::ObjectPtr plate, iconImage;
@@ -56,12 +59,12 @@ class CounterRow {
 
 // What the coin and score counters share: the reward table read at each
 // create, the level's two totals (the figure's running one and the exact
-// earned sum, both the counter's own fields) and the row at T + 30 that
-// counts them up.
+// earned sum, both the counter's own fields) and the row that counts them
+// up.
 class PayingCounter {
  public:
   using RewardsFor = RewardTable (*)(const RewardFlags&);
-  PayingCounter(LevelContext& level, CounterRow::Picture picture, double fromRight, std::string iconPath,
+  PayingCounter(LevelContext& level, CounterRow::Picture picture, CounterRow::Place place, std::string iconPath,
                 RewardsFor rewardsFor, double& total, double& earned);
 
   // Both totals to 0, the table read anew, the row drawn.

@@ -2,6 +2,7 @@
 
 #include "engine/display/text_fit.hpp"
 #include "game/game.hpp"
+#include "game/level/hud_places.hpp"
 
 namespace game {
 
@@ -69,7 +70,12 @@ engine::ObjectPtr addHintArrow(Game& game, engine::Group& group, double x, doubl
 void addHintLabel(Game& game, engine::Group& group, double x, double y, double w, const std::string& text,
                   const std::string& tag, HintObjects& out) {
   auto& d = game.engine().display();
-  const std::vector<engine::Bounds> earlier = platesIn(group);
+  const Position& pos = game.position();
+  // What the plate keeps off: the hints still up, and the head-up display in
+  // all its places, shown yet or not (the ammo panel comes with a gun,
+  // perhaps while this hint is up).
+  std::vector<engine::Bounds> keepOff = platesIn(group);
+  for (const engine::Bounds& b : HudPlaces(pos).all()) keepOff.push_back(b);
   auto box = d.newRoundedRect(&group, x, y, w, 50, 10);
   box->name = "hintBox";
   box->fill = engine::Color::rgb(0, 0, 0, 0.5f);
@@ -83,13 +89,12 @@ void addHintLabel(Game& game, engine::Group& group, double x, double y, double w
   auto label = d.newText(&group, o);
   label->name = "hintText";
   // A hint by an edge moves inward, whole, rather than be cut by the screen;
-  // one that would lie on a hint still up steps the least way off it (its
-  // arrow stays on what it marks).
-  const Position& pos = game.position();
+  // one that would lie on a hint still up or on the head-up display steps
+  // the least way off them (its arrow stays on what it marks).
   const engine::Bounds screen{pos.L, pos.T, pos.R, pos.B};
   engine::keepInside(*box, screen, kHintMargin);
   const engine::Bounds room{pos.L + kHintMargin, pos.T + kHintMargin, pos.R - kHintMargin, pos.B - kHintMargin};
-  engine::keepClear(*box, earlier, room, kHintMargin);
+  engine::keepClear(*box, keepOff, room, kHintMargin);
   label->x = box->x;
   label->y = box->y;
   engine::keepInside(*label, screen, kHintMargin);

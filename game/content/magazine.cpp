@@ -5,6 +5,7 @@
 #include "game/content/gun_table.hpp"
 #include "game/content/level_hint.hpp"
 #include "game/game.hpp"
+#include "game/level/hud_places.hpp"
 #include "game/level/level_context.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
 
@@ -82,18 +83,20 @@ void Magazine::bulletsLeftFunc(engine::Group& g) {
   if (!guns || !guns->spawn_random_guns) return;
   const GunRow row = *guns->spawn_random_guns;
   auto& d = level.engine().display();
-  const Position& pos = level.position();
+  const HudPlaces hud(level.position());
+  const engine::Bounds& panelAt = hud.ammoPanel;
+  const engine::Bounds& rowAt = hud.ammoRow;
 
   // 1. The gun shown before goes.
   if (picture) picture->removeSelf();
   if (label) label->removeSelf();
   // 2. The panel, once per level.
   if (!panelBG) {
-    auto bg = d.newImageRect(&g, "scene/game/img/bg_effect1.jpg", 200, 100);
+    auto bg = d.newImageRect(&g, "scene/game/img/bg_effect1.jpg", panelAt.width(), panelAt.height());
     bg->name = "ammoPanel";
     bg->anchorX = 0;
-    bg->x = pos.L + 10;
-    bg->y = pos.T + 100;
+    bg->x = panelAt.xMin;
+    bg->y = HudPlaces::midY(panelAt);
     bg->strokeWidth = 1;
     panelBG = bg;
   }
@@ -110,14 +113,15 @@ void Magazine::bulletsLeftFunc(engine::Group& g) {
     picture = d.newImageRect(&g, "scene/game/img/sprites/guns_sprite.png", 60, 40);
   }
   picture->name = "ammoGun";
-  picture->x = pos.L + 110;
-  picture->y = pos.T + 85;
+  // Centred on the panel, 15 above its middle.
+  picture->x = HudPlaces::midX(panelAt);
+  picture->y = HudPlaces::midY(panelAt) - 15;
   picture->xScale = picture->yScale = 0.9;
   // 4. Its name.
   engine::TextOptions o;
   o.text = row.label;
-  o.x = pos.L + 110;
-  o.y = pos.T + 130;
+  o.x = HudPlaces::midX(panelAt);
+  o.y = HudPlaces::midY(panelAt) + 30;
   o.font = level.game.globals().FONT;
   o.fontSize = 24;
   label = d.newText(&g, o);
@@ -127,11 +131,11 @@ void Magazine::bulletsLeftFunc(engine::Group& g) {
   gunName = row.name;
   // 6. The icon row's background, once per level.
   if (!rowBG) {
-    auto bg = d.newImageRect(&g, "scene/game/img/bg_effect1.jpg", 230, 28);
+    auto bg = d.newImageRect(&g, "scene/game/img/bg_effect1.jpg", rowAt.width(), rowAt.height());
     bg->name = "ammoRow";
     bg->anchorX = 0;
-    bg->x = pos.L + 216;
-    bg->y = pos.T + 30;
+    bg->x = rowAt.xMin;
+    bg->y = HudPlaces::midY(rowAt);
     bg->strokeWidth = 1;
     rowBG = bg;
   }
@@ -148,8 +152,9 @@ void Magazine::bulletsLeftFunc(engine::Group& g) {
   for (int i = 1; i <= 11; ++i) {
     auto icon = d.newImageRect(&g, "scene/game/img/gunBullets/oneBullet.png", 16, 26);
     icon->name = "bulletIcon";
-    icon->x = pos.L + 190 + 22 * i;
-    icon->y = pos.T + 30;
+    // Slot 1, never seen, stands just left of the row.
+    icon->x = rowAt.xMin - 26 + 22 * i;
+    icon->y = HudPlaces::midY(rowAt);
     if (i == 1) icon->alpha = 0;
     slots.push_back(icon);
   }
@@ -159,8 +164,10 @@ void Magazine::bulletsLeftFunc(engine::Group& g) {
 
 void Magazine::showHints(engine::Group& g) {
   const Position& pos = level.position();
+  const engine::Bounds row = HudPlaces(pos).ammoRow;
   HintObjects out;
-  auto up = addHintArrow(level.game, g, pos.L + 316, pos.T + 170, 180, level.tag(), out);
+  // Up at the icon row: 100 right of its left edge, 140 below its middle.
+  auto up = addHintArrow(level.game, g, row.xMin + 100, HudPlaces::midY(row) + 140, 180, level.tag(), out);
   addHintLabel(level.game, g, up->x, up->y + 120, 350, "You have 10 bullets", level.tag(), out);
   auto down = addHintArrow(level.game, g, pos.R - 90, pos.CY + 60, 0, level.tag(), out);
   addHintLabel(level.game, g, down->x, down->y - 120, 140, "Shoot", level.tag(), out);

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/game.hpp"
+#include "game/level/hud_places.hpp"
 #include "game/level/level_context.hpp"
 #include "game/level/level_tables.hpp"
 #include "game/level/robot_steps.hpp"
@@ -53,22 +54,22 @@ void GameModes::showRobotsLeft(int count) {
   if (level.robotsLeftText) level.robotsLeftText->removeSelf();
 
   auto& display = level.engine().display();
-  const auto& pos = level.position();
-  const double y = pos.T + 70;
-  auto plate = display.newImageRect(level.back.get(), "scene/game/img/valutaBG.png", 120, 50);
+  const engine::Bounds at = HudPlaces(level.position()).robotsLeft;
+  const double x = HudPlaces::midX(at), y = HudPlaces::midY(at);
+  auto plate = display.newImageRect(level.back.get(), "scene/game/img/valutaBG.png", at.width(), at.height());
   plate->name = "robotsLeftPlate";
-  plate->x = pos.CX;
+  plate->x = x;
   plate->y = y;
   auto icon = display.newImageRect(level.back.get(), "scene/game/img/gui/robotsLeft.png", 50, 50);
   icon->name = "robotsLeftIcon";
   icon->anchorX = 1;
-  icon->x = pos.CX;
+  icon->x = x;
   icon->y = y;
   engine::TextOptions t;
   t.text = std::to_string(count);
   t.font = level.game.globals().FONT;
   t.fontSize = 40;
-  t.x = icon->x + 0.2 * 120;
+  t.x = icon->x + 0.2 * at.width();
   t.y = y;
   level.robotsLeftText = display.newText(level.back.get(), t);
   level.robotsLeftText->name = "robotsLeftText";

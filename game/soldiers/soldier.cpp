@@ -8,6 +8,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/game.hpp"
+#include "game/level/hud_places.hpp"
 #include "game/level/level_context.hpp"
 #include "game/rounding.hpp"
 #include "game/sheets/sheet_descriptor.hpp"
@@ -194,18 +195,19 @@ void Soldier::idle() {
 
 void Soldier::buildHealthBar() {
   auto& disp = ctx.engine().display();
-  const Position& pos = ctx.position();
-  barBG = disp.newImageRect(soldierGroup, "scene/soldiers/img/hp_black_bg.png", 199, 28);
+  const engine::Bounds at = HudPlaces(ctx.position()).healthBar;
+  const double y = HudPlaces::midY(at);
+  barBG = disp.newImageRect(soldierGroup, "scene/soldiers/img/hp_black_bg.png", at.width() - 1, at.height());
   barBG->anchorX = 0;
-  barBG->x = pos.L + 10;
-  barBG->y = pos.T + 30;
+  barBG->x = at.xMin;
+  barBG->y = y;
   barBG->strokeWidth = 1;
   barBG->alpha = 0.6;
   barBG->name = "healthBarBG";
 
-  bar = disp.newRect(soldierGroup, pos.L + 10, pos.T + 30, 200, 28);
+  bar = disp.newRect(soldierGroup, at.xMin, y, at.width(), at.height());
   bar->anchorX = 0;
-  bar->x = pos.L + 10;
+  bar->x = at.xMin;
   bar->fill = engine::Color::rgb(0, 1, 0);
   bar->set("health", static_cast<double>(nearestWhole(maximum)));
   bar->name = "healthBar";
@@ -216,8 +218,8 @@ void Soldier::buildHealthBar() {
   t.fontSize = 24;
   barText = disp.newText(soldierGroup, t);
   barText->anchorX = 0;
-  barText->x = pos.L + 90;
-  barText->y = pos.T + 30;
+  barText->x = at.xMin + 80;
+  barText->y = y;
   barText->name = "healthText";
 }
 

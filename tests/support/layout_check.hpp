@@ -28,9 +28,10 @@
 //   bar shows.
 // - A text that wobbles in its place (a battle's hint) is held at the
 //   largest scale its wobble reaches; in a battle's field it and its plate
-//   are held to the controls too. A plate no larger than a text's own, laid
-//   over all of it with a text of its own, is a second label on it, not a
-//   cover.
+//   are held to the controls too, and nothing that stands still lies on its
+//   plate, under it or across its edge (the head-up display's counters and
+//   panels). A plate no larger than a text's own, laid over all of it with
+//   a text of its own, is a second label on it, not a cover.
 // Each fault names the object, what it runs into and the pixels.
 //
 // Header-only, like the game harness: it needs only the display tree, and
@@ -598,6 +599,19 @@ class LayoutCheck {
             (j > plates[k] ? veiled(plate.veil, j) : veiled(p.veil, plates[k])) || !p.controls.empty() ||
             backdrop(p.o->contentBounds()) || !overlaps(p.window, plate.window))
           continue;
+        // A battle's hint is laid over what it meets: its plate carries its
+        // own words only, and whatever else lies on it, under it or across
+        // its edge (a counter, a panel of the head-up display) hides it or
+        // is hidden by it. Covered whole (a popup's panel), it is not seen.
+        if (plate.hint) {
+          if (j > plates[k] && past(plate.hides, p.seen) <= kTolerance) continue;
+          const double by = depth(p.seen, plate.hides);
+          if (by > kTolerance)
+            out.push_back({theName(*p.o), (j > plates[k] ? "over " : "under ") + theName(*plate.o) + ", the plate of " +
+                                              quoted(*onIt[k]),
+                           by, "lies", p.o, plate.o});
+          continue;
+        }
         // Wholly on the plate (an icon) or under it (a panel), or apart.
         if (past(p.seen, plate.hides) <= kTolerance || past(plate.hides, p.seen) <= kTolerance) continue;
         const double by = crossing(p.seen, plate.hides);

@@ -412,9 +412,22 @@ TEST(LayoutCheck, WhatCrossesATextsPlateFails) {
   }
 }
 
+namespace {
+
+// A counter of a battle's head-up display: a plate with its figure, at (480, y).
+void counter(Rig& rig, Group* g, double y) {
+  rig.display.newRect(g, 480, y, 100, 30)->name = "counter";
+  label(rig, g, "3", 24, 480, y);
+}
+
+}  // namespace
+
 // A battle's hint: a plate with a text that wobbles on it. The text is read
 // at its widest, another hint laid on it hides it, and in a battle's field
-// it is held to the controls as well, where a still text is play.
+// it is held to the controls as well, where a still text is play. Nothing
+// that stands still lies on its plate, under it or across its edge (the
+// head-up display's counters), where two still plates are the screen's
+// panels.
 TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
   struct Case {
     const char* what;
@@ -422,6 +435,7 @@ TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
     bool wobbles;
     std::function<void(Rig&, Controls&, Group*)> over;  // drawn after the hint at (480, 200)
     const char* says;                                    // empty: no fault
+    std::function<void(Rig&, Group*)> under = nullptr;   // drawn before it
   } cases[] = {
       {"at rest, just inside its plate", 6, false, nullptr, ""},
       {"wobbling past its plate", 6, true, nullptr, "px past its roundedRect \"hintBox\""},
@@ -445,6 +459,14 @@ TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
       // A still text there is play, as a robot's taunt where the robot stands.
       {"at rest, a control over its end", 40, false, [](Rig&, Controls& c, Group* g) { c.button(g, "Fire", 640, 200); },
        ""},
+      {"a counter across its plate's top", 40, true, [](Rig& rig, Controls&, Group* g) { counter(rig, g, 165); },
+       "the rect \"counter\" lies 5 px over the roundedRect \"hintBox\""},
+      {"at rest, a counter across its plate's top", 40, false,
+       [](Rig& rig, Controls&, Group* g) { counter(rig, g, 165); }, ""},
+      {"a counter clear of it", 40, true, [](Rig& rig, Controls&, Group* g) { counter(rig, g, 155); }, ""},
+      {"an icon laid under its plate", 40, true, nullptr,
+       "the rect \"icon\" lies 20 px under the roundedRect \"hintBox\"",
+       [](Rig& rig, Group* g) { rig.display.newRect(g, 480, 200, 20, 20)->name = "icon"; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -453,6 +475,7 @@ TEST(LayoutCheck, AWobblingHintIsReadAtItsWidestAndOverTheControls) {
     Controls controls(rig);
     testsupport::PictureInk ink([&](const std::string& p) { return rig.dir.file(p); }, &controls.transitions, nullptr);
     auto g = rig.display.newGroup();
+    if (c.under) c.under(rig, g.get());
     auto plate = rig.display.newRoundedRect(g.get(), 480, 200, 100, 50, 10);
     plate->name = "hintBox";
     plate->fill = Color::rgb(0, 0, 0, 0.5f);

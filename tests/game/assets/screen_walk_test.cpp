@@ -40,7 +40,7 @@ const char* const kMissing[] = {
 
 class Walk {
  public:
-  Walk() { h.start(); }
+  explicit Walk(std::uint64_t seed = testsupport::GameHarness::Options{}.seed) : h(options(seed)) { h.start(); }
 
   GameHarness h;
   testsupport::PictureInk pictures{[this](const std::string& p) { return h.engine().files().resourcePath(p); },
@@ -135,6 +135,12 @@ class Walk {
       else if (frame < 1 || frame > static_cast<int>(sheet->frames.size()))
         faults.insert("sheet frame not found: " + sheet->path + " frame " + std::to_string(frame) + where);
     });
+  }
+
+  static testsupport::GameHarness::Options options(std::uint64_t seed) {
+    testsupport::GameHarness::Options o;
+    o.seed = seed;
+    return o;
   }
 
   // Looks in a row a layout fault must last: a second and a half.
@@ -236,13 +242,24 @@ TEST(ScreenWalk, LevelsOfEveryModeWithEverySoldier) {
 
 // The first battles' hints: the gun's, the magazine's once it is picked up
 // (Story levels 1 and 2) or the grenades' (level 3); then a second gun while
-// the magazine's hints are up, picked up at once, so two sets meet.
-TEST(ScreenWalk, TheFirstGunsHintsOfStoryLevelsOneToThree) {
-  for (int level = 1; level <= 3; ++level) {
-    SCOPED_TRACE("Story level " + std::to_string(level));
-    Walk w;
+// the magazine's hints are up, picked up at once, so two sets meet. Story
+// levels 4 and 5 place their first big coin or alien key at once with its
+// hint, and the gun picked up while it is up brings the ammo panel. On
+// seeds other than 7 the hint stands high enough to meet the head-up
+// display: the robots-left plate, the counters, the ammo panel.
+TEST(ScreenWalk, TheFirstPickupsHintsOfStoryLevelsOneToFive) {
+  struct Case {
+    int level;
+    std::uint64_t seed;
+    const char* hint;
+  } const cases[] = {{1, 7, "Pick Up Gun"},       {1, 75, "Pick Up Gun"},      {2, 7, "Pick Up Gun"},
+                     {3, 7, "Use grenades"},      {4, 13, "Collect Big Coin"}, {4, 17, "Collect Big Coin"},
+                     {5, 13, "Collect Alien Key"}, {5, 16, "Collect Alien Key"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Story level " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));
+    Walk w(c.seed);
     auto& h = w.h;
-    w.set({{"f_t_g_l", 1.0}, {"f_t_e_t_l", 1.0}, {"m_p_l", static_cast<double>(level)}});
+    w.set({{"f_t_g_l", 1.0}, {"f_t_e_t_l", 1.0}, {"m_p_l", static_cast<double>(c.level)}});
     h.engine().scenes().setVariable("varSoldierID", 1.0);
     h.engine().scenes().gotoScene("scene.playGUI");
     ASSERT_TRUE(h.waitFor("scene.playGUI"));
@@ -253,8 +270,17 @@ TEST(ScreenWalk, TheFirstGunsHintsOfStoryLevelsOneToThree) {
       gun->x = soldier->x;
       gun->y = soldier->y;
     };
-    w.run(2500);
-    ASSERT_TRUE(h.shows(level < 3 ? "Pick Up Gun" : "Use grenades"));
+    w.run(1000);
+    ASSERT_TRUE(h.shows(c.hint));
+    if (c.level > 3) {
+      gunUnderFoot();
+      w.run(3000);
+      w.shoot("first-pickup-" + std::to_string(c.level));
+      w.expectNothingMissing();
+      w.expectTextsWhole();
+      continue;
+    }
+    w.run(1500);
     gunUnderFoot();
     w.run(500);
     auto& guns = static_cast<game::GunPickups&>(*h.game().gameManager().level().pieces.spawningGuns);
@@ -262,7 +288,7 @@ TEST(ScreenWalk, TheFirstGunsHintsOfStoryLevelsOneToThree) {
     w.run(2000);
     gunUnderFoot();
     w.run(6000);
-    w.shoot("first-gun-" + std::to_string(level));
+    w.shoot("first-gun-" + std::to_string(c.level));
     w.expectNothingMissing();
     w.expectTextsWhole();
   }

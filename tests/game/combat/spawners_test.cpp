@@ -1,6 +1,7 @@
 // The spawn controller pattern: gun pickups, big coins and alien keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/physics/physics.hpp"
@@ -21,6 +22,10 @@ std::vector<std::string> hintTexts(Battle& b) {
 }
 
 bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+bool apart(const engine::Bounds& a, const engine::Bounds& o) {
+  return a.xMax <= o.xMin || o.xMax <= a.xMin || a.yMax <= o.yMin || o.yMax <= a.yMin;
+}
 
 TEST(GunSpawner, OneAtOnceThenOnePerDrawnIntervalTenTimes) {
   Battle b;
@@ -227,8 +232,7 @@ TEST(PickupHints, NeverLieOnOneAnotherInTheFirstBattles) {
               << "a plate past the screen at " << a.xMin << "," << a.yMin;
           for (std::size_t j = i + 1; j < plates.size(); ++j) {
             const engine::Bounds o = plates[j]->contentBounds();
-            const bool apart = a.xMax <= o.xMin || o.xMax <= a.xMin || a.yMax <= o.yMin || o.yMax <= a.yMin;
-            ASSERT_TRUE(apart) << "plates at " << a.xMin << "," << a.yMin << " and " << o.xMin << "," << o.yMin
+            ASSERT_TRUE(apart(a, o)) << "plates at " << a.xMin << "," << a.yMin << " and " << o.xMin << "," << o.yMin
                                << " at " << b.eng->clock().nowMs() << " ms";
           }
         }
@@ -271,6 +275,85 @@ TEST(PickupHints, NeverLieOnOneAnotherInTheFirstBattles) {
       guns.spawnOne();
       runLooking(4000);
       if (HasFatalFailure()) return;
+    }
+}
+
+// The pieces of the head-up display on screen now, by name and box.
+std::vector<std::pair<std::string, engine::Bounds>> hudShown(Battle& b) {
+  static const char* const names[] = {"healthBarBG",    "healthBar",     "healthText",    "ammoPanel",
+                                      "ammoGun",        "ammoLabel",     "ammoRow",       "bulletIcon",
+                                      "counterPlate",   "counterIcon",   "counterFigure", "robotsLeftPlate",
+                                      "robotsLeftIcon", "robotsLeftText"};
+  std::vector<std::pair<std::string, engine::Bounds>> out;
+  for (const char* n : names)
+    for (const auto& o : b.harness.allNamed(n))
+      if (!o->isRemoved() && o->isEffectivelyVisible() && o->alpha > 0) out.push_back({n, o->contentBounds()});
+  return out;
+}
+
+// A hint stands 280 px above its pickup, so one placed high meets the head-up
+// display. In the battles that teach a pickup (the gun in Story level 1, the
+// big coin in 4, the alien key in 5), with the first gun picked up while the
+// hint is up (the ammo panel comes then), no hint's plate or words lie on a
+// piece of the display, every plate stays on the screen, and the arrow stays
+// on its pickup. Without the mend these seeds put the hint on the robots-left
+// plate, a counter or the ammo panel.
+TEST(PickupHints, KeepClearOfTheHeadUpDisplay) {
+  struct Case {
+    int storyLevel;
+    const char* pickup;
+    double arrowDx;
+    std::vector<std::uint64_t> seeds;
+  } const cases[] = {{1, "gunPickup", 0, {75, 1, 13}},
+                     {4, "bigCoin", -5, {13, 17, 44, 49, 57, 65}},
+                     {5, "alienKey", -5, {13, 3, 16, 22, 44, 46}}};
+  const engine::Bounds screen{0, 0, 960, 640};
+  for (const Case& c : cases)
+    for (std::uint64_t seed : c.seeds) {
+      SCOPED_TRACE("Story level " + std::to_string(c.storyLevel) + ", seed " + std::to_string(seed));
+      Battle b(seed);
+      b.set("m_p_l", c.storyLevel);
+      b.enterLevel(false);
+      auto& lvl = b.level();
+      auto pickup = combat::findNamed(*lvl.back, c.pickup);
+      ASSERT_TRUE(pickup);
+      // One look a frame; false at the first fault.
+      auto look = [&] {
+        std::vector<engine::ObjectPtr> hint = combat::allNamed(*lvl.back, "hintBox");
+        for (const auto& t : combat::allNamed(*lvl.back, "hintText")) hint.push_back(t);
+        for (const auto& h : hint) {
+          const engine::Bounds a = h->contentBounds();
+          if (a.xMin < screen.xMin || a.yMin < screen.yMin || a.xMax > screen.xMax || a.yMax > screen.yMax) {
+            ADD_FAILURE() << h->name << " past the screen at " << a.xMin << "," << a.yMin;
+            return false;
+          }
+          for (const auto& [name, o] : hudShown(b))
+            if (!apart(a, o)) {
+              ADD_FAILURE() << h->name << " at " << a.xMin << "," << a.yMin << " on the " << name << " at " << o.xMin
+                            << "," << o.yMin << ", " << b.eng->clock().nowMs() << " ms";
+              return false;
+            }
+        }
+        const auto arrows = combat::allNamed(*lvl.back, "hintArrow");
+        if (pickup->isRemoved() || arrows.empty()) return true;
+        for (const auto& arrow : arrows)
+          if (std::abs(arrow->x - (pickup->x + c.arrowDx)) < 0.5 && std::abs(arrow->y - (pickup->y - 140)) < 0.5)
+            return true;
+        ADD_FAILURE() << "no arrow on the " << c.pickup << " at " << pickup->x << "," << pickup->y;
+        return false;
+      };
+      bool clear = true;
+      for (int f = 0; f < 300 && clear; ++f) {
+        // The first gun, picked up 1.5 s in.
+        if (f == 90) {
+          auto gun = combat::findNamed(*lvl.back, "gunPickup");
+          ASSERT_TRUE(gun);
+          gun->x = lvl.character->x();
+          gun->y = lvl.character->y();
+        }
+        b.frame();
+        clear = look();
+      }
     }
 }
 
